@@ -1,0 +1,80 @@
+#include "engine/core/Log.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace engine::log {
+namespace {
+
+// The process's one logger: logging is the single piece of state every layer shares.
+struct Logger {
+    std::shared_ptr<spdlog::logger> logger;
+    std::array<std::atomic<std::size_t>, 4> counts{};
+    std::mutex mutex;
+
+    Logger()
+    {
+        auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        logger = std::make_shared<spdlog::logger>("spiritpod", console);
+        logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        logger->set_level(spdlog::level::info);
+        logger->flush_on(spdlog::level::warn);
+    }
+};
+
+Logger& Get()
+{
+    static Logger instance;
+    return instance;
+}
+
+spdlog::level::level_enum ToSpd(Level level)
+{
+    switch (level) {
+    case Level::Debug: return spdlog::level::debug;
+    case Level::Info: return spdlog::level::info;
+    case Level::Warn: return spdlog::level::warn;
+    case Level::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+}  // namespace
+
+void OpenFile(const std::filesystem::path& file)
+{
+    Logger& l = Get();
+    std::lock_guard lock(l.mutex);
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true);
+        sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        l.logger->sinks().push_back(sink);
+    } catch (const spdlog::spdlog_ex& e) {
+        l.logger->warn("cannot open the log file {}: {}", file.string(), e.what());
+    }
+}
+
+void SetLevel(Level level)
+{
+    Get().logger->set_level(ToSpd(level));
+}
+
+void Write(Level level, std::string_view message)
+{
+    Logger& l = Get();
+    l.counts[static_cast<int>(level)]++;
+    l.logger->log(ToSpd(level), message);
+}
+
+std::size_t GetCount(Level level)
+{
+    return Get().counts[static_cast<int>(level)];
+}
+
+}  // namespace engine::log

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace engine::log {
+
+enum class Level { Debug, Info, Warn, Error };
+
+// Sends log lines to stderr and, once OpenFile succeeded, to a file. Safe before any set-up.
+void OpenFile(const std::filesystem::path& file);
+void SetLevel(Level level);
+void Write(Level level, std::string_view message);
+
+template <class... Args>
+void Debug(fmt::format_string<Args...> f, Args&&... args)
+{
+    Write(Level::Debug, fmt::format(f, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Info(fmt::format_string<Args...> f, Args&&... args)
+{
+    Write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Warn(fmt::format_string<Args...> f, Args&&... args)
+{
+    Write(Level::Warn, fmt::format(f, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Error(fmt::format_string<Args...> f, Args&&... args)
+{
+    Write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
+}
+
+// Counts the lines written at each level since start; tests read it to check that a fault was
+// reported.
+std::size_t GetCount(Level level);
+
+}  // namespace engine::log
