@@ -41,13 +41,16 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent)
 
 GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent)
 {
-    return Adopt(original.CloneTree(), parent);
+    std::unique_ptr<GameObject> copy = original.CloneTree();
+    copy->SetName(original.GetName() + "(Clone)");
+    return Adopt(std::move(copy), parent);
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                                GameObject* parent)
 {
     std::unique_ptr<GameObject> copy = original.CloneTree();
+    copy->SetName(original.GetName() + "(Clone)");
     // Placed before it is adopted, so that Awake already sees its final placement.
     Transform& t = copy->_transform;
     if (parent) {

@@ -33,6 +33,8 @@ public:
     GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
     // Deep copy of an object tree (typically a detached template) under parent, or at the scene
     // root. The copy keeps the original's active flag; Awake and OnEnable run if it is active.
+    // The copy's root is named after the original with "(Clone)" appended, as the game's data
+    // lookups expect; children keep their names.
     GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
     GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                             GameObject* parent = nullptr);

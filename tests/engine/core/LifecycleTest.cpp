@@ -135,6 +135,7 @@ TEST_F(EngineFixture, InstantiateDeepCopiesAndRemapsInnerReferences)
     GameObject* copy = scene().Instantiate(tmpl, {5, 0, 0}, Quaternion(1, 0, 0, 0));
     EXPECT_EQ(journal, (std::vector<std::string>{"t:Awake", "t:OnEnable"}));
     ASSERT_NE(copy, &tmpl);
+    EXPECT_EQ(copy->GetName(), "Monster(Clone)");
     GameObject* copyBody = copy->Find("Body");
     ASSERT_NE(copyBody, nullptr);
     EXPECT_NE(copyBody, body);
