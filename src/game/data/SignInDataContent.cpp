@@ -1,0 +1,53 @@
+#include "game/data/SignInDataContent.h"
+
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "game/infra/CommonTools.h"
+
+int SignInDataContent::TotalDays = 0;
+
+static std::vector<std::string_view> SplitBar(std::string_view text)
+{
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find('|', start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
+}
+
+bool SignInDataContent::GetFromTxtData(const std::vector<std::string>& rowData)
+{
+    if (rowData.size() < 4) {
+        engine::log::Error("sign-in table: a row has {} columns, 4 are needed", rowData.size());
+        return false;
+    }
+    const auto index = CommonTools::TryParseInt(rowData[0]);
+    if (!index) {
+        engine::log::Error("sign-in table: the day '{}' is not a number", rowData[0]);
+        return false;
+    }
+    Index = *index;
+    const std::vector<std::string_view> types = SplitBar(rowData[1]);
+    const std::vector<std::string_view> amounts = SplitBar(rowData[2]);
+    if (types.size() != amounts.size()) {
+        engine::log::Error("sign-in table: day {}: {} bonus types but {} amounts", Index, types.size(), amounts.size());
+        return false;
+    }
+    SignInBonusDatas.clear();
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const auto amount = CommonTools::TryParseInt(amounts[i]);
+        if (!amount) {
+            engine::log::Error("sign-in table: day {}: the amount '{}' is not a number", Index, amounts[i]);
+            return false;
+        }
+        // An unknown name reads as the zero value, MonsterBerry.
+        SignInBonusDatas.push_back({CommonTools::StringConvertStruct<BonusType>(types[i]), *amount});
+    }
+    HasMultiple = rowData[3] == "1";
+    ++TotalDays;
+    return true;
+}
