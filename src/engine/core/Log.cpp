@@ -4,6 +4,8 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -17,6 +19,9 @@ struct Logger {
     std::shared_ptr<spdlog::logger> logger;
     std::array<std::atomic<std::size_t>, 4> counts{};
     std::mutex mutex;
+    std::vector<std::pair<std::uint64_t, Listener>> listeners;  // guarded by mutex
+    std::uint64_t nextListenerId = 0;
+    std::atomic<bool> hasListeners{false};
 
     Logger()
     {
@@ -70,11 +75,32 @@ void Write(Level level, std::string_view message)
     Logger& l = Get();
     l.counts[static_cast<int>(level)]++;
     l.logger->log(ToSpd(level), message);
+    if (l.hasListeners) {
+        std::lock_guard lock(l.mutex);
+        for (auto& [id, listener] : l.listeners) listener(level, message);
+    }
 }
 
 std::size_t GetCount(Level level)
 {
     return Get().counts[static_cast<int>(level)];
+}
+
+std::uint64_t AddListener(Listener listener)
+{
+    Logger& l = Get();
+    std::lock_guard lock(l.mutex);
+    l.listeners.emplace_back(++l.nextListenerId, std::move(listener));
+    l.hasListeners = true;
+    return l.nextListenerId;
+}
+
+void RemoveListener(std::uint64_t id)
+{
+    Logger& l = Get();
+    std::lock_guard lock(l.mutex);
+    std::erase_if(l.listeners, [id](const auto& entry) { return entry.first == id; });
+    l.hasListeners = !l.listeners.empty();
 }
 
 }  // namespace engine::log

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -38,5 +40,12 @@ void Error(fmt::format_string<Args...> f, Args&&... args)
 // Counts the lines written at each level since start; tests read it to check that a fault was
 // reported.
 std::size_t GetCount(Level level);
+
+// Also hands every line written from now on, whatever its level, to `listener` (tests check what a
+// fault reported). Listeners run inside Write under the log's lock: they must not log. The returned
+// id removes the listener.
+using Listener = std::function<void(Level, std::string_view message)>;
+std::uint64_t AddListener(Listener listener);
+void RemoveListener(std::uint64_t id);
 
 }  // namespace engine::log
