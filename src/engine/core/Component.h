@@ -22,6 +22,7 @@ public:                                                                         
         return std::make_unique<Type>(*this);                                                   \
     }                                                                                           \
     std::string_view GetTypeName() const override { return #Type; }                             \
+    static constexpr std::string_view StaticTypeName() { return #Type; }                        \
                                                                                                 \
 private:
 

@@ -17,6 +17,19 @@ public:
         _entries.emplace_back(std::move(key), std::move(value));
         return true;
     }
+    // Stores under the key, replacing an existing value in its place.
+    void Set(const K& key, V value)
+    {
+        if (auto it = _index.find(key); it != _index.end())
+            _entries[it->second].second = std::move(value);
+        else
+            Add(key, std::move(value));
+    }
+    V* Find(const K& key)
+    {
+        auto it = _index.find(key);
+        return it == _index.end() ? nullptr : &_entries[it->second].second;
+    }
     const V* Find(const K& key) const
     {
         auto it = _index.find(key);
