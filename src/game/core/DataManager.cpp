@@ -1,0 +1,191 @@
+#include "game/core/DataManager.h"
+
+#include "engine/prefs/PrefStore.h"
+
+engine::Event<BonusType> DataManager::BonusChangeHandler;
+
+int DataManager::GetLevel() const
+{
+    return GetInt(LEVEL, DEFAULT_LEVEL);
+}
+
+int DataManager::NextLevel()
+{
+    if (nextLevelHook) nextLevelHook(GetLevel());
+    const int next = GetLevel() + 1;
+    SetInt(LEVEL, next);
+    return next;
+}
+
+std::vector<int> DataManager::GetMonsters()
+{
+    std::vector<int> monsters = GetObject<std::vector<int>>(MONSTERS, "[]");
+    if (monsters.empty()) {
+        monsters.assign(NB_MAX_MONSTERS, ID_NONE);
+        SetMonsters(monsters);
+    }
+    return monsters;
+}
+
+void DataManager::SetMonsters(const std::vector<int>& values)
+{
+    SetObject(MONSTERS, values);
+}
+
+std::vector<Capture> DataManager::GetCaptures()
+{
+    return GetList<Capture>(CAPTURES, {});
+}
+
+void DataManager::AddCapture(const Capture& capture)
+{
+    std::vector<Capture> captures = GetCaptures();
+    captures.push_back(capture);
+    SetCaptures(captures);
+}
+
+void DataManager::SetCaptures(const std::vector<Capture>& captures)
+{
+    SetList(CAPTURES, captures);
+}
+
+DataManager::MonsterFlags DataManager::ReadFlags(const char* key)
+{
+    MonsterFlags flags;
+    nlohmann::ordered_json json = ReadJson(key, "{}");
+    if (!json.is_object()) {
+        SetAside(key);
+        return flags;
+    }
+    for (auto& [name, value] : json.items()) flags.Set(name, value.is_boolean() && value.get<bool>());
+    return flags;
+}
+
+void DataManager::WriteFlags(const char* key, const MonsterFlags& flags)
+{
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : flags) json[name] = value;
+    WriteJson(key, json);
+}
+
+DataManager::MonsterFlags DataManager::GetDrawingMonster()
+{
+    MonsterFlags drawings = ReadFlags(DRAWING);
+    if (drawings.empty()) {
+        if (monsterNames)
+            for (const std::string& name : monsterNames()) drawings.Set(name, false);
+        SetDrawingMonster(drawings);
+    }
+    return drawings;
+}
+
+void DataManager::SetDrawingMonster(const MonsterFlags& drawings)
+{
+    WriteFlags(DRAWING, drawings);
+}
+
+DataManager::MonsterFlags DataManager::GetDifMonsters()
+{
+    return ReadFlags(DIFMONSTERS);
+}
+
+void DataManager::AddDifMonsters(const std::string& monsterName)
+{
+    MonsterFlags flags = GetDifMonsters();
+    flags.Set(monsterName, false);
+    WriteFlags(DIFMONSTERS, flags);
+}
+
+void DataManager::ChangeDifMonsters(const std::string& monsterName)
+{
+    MonsterFlags flags = GetDifMonsters();
+    if (!flags.Contains(monsterName)) return;
+    flags.Set(monsterName, true);
+    WriteFlags(DIFMONSTERS, flags);
+}
+
+void DataManager::UnlockInApp(const std::string& name)
+{
+    SetInt(std::string(INAPP) + name, 1);
+}
+
+bool DataManager::IsUnlockInApp(const std::string& name)
+{
+    UnlockInApp("Default");
+    return GetInt(std::string(INAPP) + name, 0) == 1;
+}
+
+int DataManager::GetShopItemVideoTimes(const std::string& key) const
+{
+    return Store().GetInt("ShopItem_" + key, 0);
+}
+
+void DataManager::AddShopItemVideoTimes(const std::string& key)
+{
+    Store().SetInt("ShopItem_" + key, GetShopItemVideoTimes(key) + 1);
+}
+
+void DataManager::ResetShopItemVideoTimes(const std::string& key)
+{
+    Store().SetInt("ShopItem_" + key, 0);
+}
+
+int DataManager::AddDirect(const char* key, int count)
+{
+    const int value = Store().GetInt(key, 1) + count;
+    Store().SetInt(key, value);
+    return value;
+}
+
+int DataManager::GetMonsterFruit() const
+{
+    return Store().GetInt("MonsterFruit", 1);
+}
+
+void DataManager::AddMonsterFruit(int count)
+{
+    AddDirect("MonsterFruit", count);
+    BonusChangeHandler.Invoke(BonusType::MonsterBerry);
+}
+
+int DataManager::GetSpring() const
+{
+    return Store().GetInt("Spring", 1);
+}
+
+void DataManager::AddSpring(int count)
+{
+    AddDirect("Spring", count);
+    BonusChangeHandler.Invoke(BonusType::ForestSprings);
+}
+
+int DataManager::GetFood() const
+{
+    return Store().GetInt("Food", 1);
+}
+
+void DataManager::AddFood(int count)
+{
+    AddDirect("Food", count);
+    BonusChangeHandler.Invoke(BonusType::LeafFood);
+}
+
+int DataManager::GetUnlockEmptyCaptureLevel() const
+{
+    return Store().GetInt("UnlockEmptyCaptureLevel", 0);
+}
+
+void DataManager::FreeUnlockEmptyCaptureLevel()
+{
+    Store().SetInt("UnlockEmptyCaptureLevel", GetUnlockEmptyCaptureLevel() + 1);
+}
+
+bool DataManager::GetTuto(const std::string& key) const
+{
+    return Store().GetInt("Tuto_" + key, 0) != 0;
+}
+
+void DataManager::SetTuto(const std::string& key)
+{
+    Store().SetInt("Tuto_" + key, 1);
+}

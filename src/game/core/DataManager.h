@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "game/capture/Capture.h"
+#include "game/core/ADataManager.h"
+#include "game/core/BonusType.h"
+#include "game/data/OrderedDictionary.h"
+
+// All player progress, read from and written to the preference store at once. Composed keys
+// (LEVEL1, MONSTERS1, CAPTURES1, DRAWING1, DIFMONSTERS1, INAPP...1, hasEgg1) and the direct keys of
+// the consumables, shop videos, free slots and tutorial steps.
+class DataManager : public ADataManager {
+    ENGINE_COMPONENT(DataManager)
+public:
+    static constexpr const char* LEVEL = "LEVEL";
+    static constexpr const char* MONSTERS = "MONSTERS";
+    static constexpr const char* INAPP = "INAPP";
+    static constexpr const char* CAPTURES = "CAPTURES";
+    static constexpr const char* DRAWING = "DRAWING";
+    static constexpr const char* DIFMONSTERS = "DIFMONSTERS";
+    static constexpr int DEFAULT_LEVEL = 1;
+    static constexpr int NB_MAX_MONSTERS = 5;  // the line-up's length
+    static constexpr int ID_NONE = -1;
+
+    using MonsterFlags = OrderedDictionary<std::string, bool>;
+
+    // Raised after each change of a consumable count.
+    static engine::Event<BonusType> BonusChangeHandler;
+
+    DataManager() : ADataManager("", 1) {}
+
+    // Wired by the scene: the home menu's free-slot grant (given the level just finished), and the
+    // monster templates' names in template order (the codex's default).
+    std::function<void(int finishedLevel)> nextLevelHook;
+    std::function<std::vector<std::string>()> monsterNames;
+
+    int GetLevel() const;
+    // Lets the home menu grant a level-based free slot, then stores and returns level + 1.
+    int NextLevel();
+
+    std::vector<int> GetMonsters();
+    void SetMonsters(const std::vector<int>& values);
+
+    std::vector<Capture> GetCaptures();
+    void AddCapture(const Capture& capture);
+    void SetCaptures(const std::vector<Capture>& captures);
+
+    MonsterFlags GetDrawingMonster();
+    void SetDrawingMonster(const MonsterFlags& drawings);
+    MonsterFlags GetDifMonsters();
+    void AddDifMonsters(const std::string& monsterName);
+    void ChangeDifMonsters(const std::string& monsterName);
+
+    void UnlockInApp(const std::string& name);
+    bool IsUnlockInApp(const std::string& name);
+
+    int GetShopItemVideoTimes(const std::string& key) const;
+    void AddShopItemVideoTimes(const std::string& key);
+    void ResetShopItemVideoTimes(const std::string& key);
+
+    int GetMonsterFruit() const;
+    void AddMonsterFruit(int count);
+    int GetSpring() const;
+    void AddSpring(int count);
+    int GetFood() const;
+    void AddFood(int count);
+
+    int GetUnlockEmptyCaptureLevel() const;
+    void FreeUnlockEmptyCaptureLevel();
+
+    bool GetTuto(const std::string& key) const;
+    void SetTuto(const std::string& key);
+
+private:
+    MonsterFlags ReadFlags(const char* key);
+    void WriteFlags(const char* key, const MonsterFlags& flags);
+    int AddDirect(const char* key, int count);
+};

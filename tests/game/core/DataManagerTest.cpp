@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
+
+namespace {
+
+// A main scene reduced to the bootstrap and the save data, on an in-memory store.
+class DataManagerFixture : public ::testing::Test {
+protected:
+    DataManagerFixture()
+    {
+        store = &engine::PrefStore::Install(engine, engine::PrefStore::CreateInMemory());
+        engine::GameObject* root = engine.GetScene().CreateGameObject("Main");
+        root->SetActive(false);
+        auto* manager = root->AddComponent<GameManager>();
+        data = root->CreateChild("DataManager")->AddComponent<DataManager>();
+        data->monsterNames = [] { return std::vector<std::string>{"火花鼠", "水泡龟", "叶芽兔"}; };
+        manager->dataManager = data;
+        root->SetActive(true);
+    }
+
+    engine::Engine engine{1};
+    engine::PrefStore* store = nullptr;
+    DataManager* data = nullptr;
+};
+
+TEST_F(DataManagerFixture, FreshInstallReadsTheDefaultsAndWritesTheListKeys)
+{
+    EXPECT_EQ(data->GetLevel(), 1);
+    EXPECT_EQ(data->GetFood(), 1);
+    EXPECT_EQ(data->GetMonsterFruit(), 1);
+    EXPECT_EQ(data->GetSpring(), 1);
+    EXPECT_EQ(data->GetMonsters(), std::vector<int>(5, -1));
+    EXPECT_TRUE(data->GetCaptures().empty());
+    const DataManager::MonsterFlags drawings = data->GetDrawingMonster();
+    ASSERT_EQ(drawings.size(), 3u);
+    EXPECT_EQ(drawings.front().first, "火花鼠") << "template order";
+
+    EXPECT_EQ(store->GetString("MONSTERS1"), "[-1,-1,-1,-1,-1]");
+    EXPECT_EQ(store->GetString("CAPTURES1"), "[]");
+    EXPECT_EQ(store->GetString("DRAWING1"), R"({"火花鼠":false,"水泡龟":false,"叶芽兔":false})");
+    EXPECT_FALSE(store->HasKey("LEVEL1")) << "plain reads write nothing";
+    EXPECT_FALSE(store->HasKey("Food"));
+}
+
+TEST_F(DataManagerFixture, ConsumablesAddFromTheirDefaultAndAnnounceEachChange)
+{
+    std::vector<BonusType> announced;
+    const auto id = DataManager::BonusChangeHandler.AddListener([&](BonusType t) { announced.push_back(t); });
+    data->AddFood(3);
+    data->AddFood(3);
+    data->AddMonsterFruit(-2);
+    data->AddSpring(4);
+    DataManager::BonusChangeHandler.RemoveListener(id);
+
+    EXPECT_EQ(store->GetInt("Food"), 7);
+    EXPECT_EQ(data->GetMonsterFruit(), -1) << "spending below zero is the caller's check";
+    EXPECT_EQ(data->GetSpring(), 5);
+    EXPECT_EQ(announced, (std::vector<BonusType>{BonusType::LeafFood, BonusType::LeafFood, BonusType::MonsterBerry,
+                                                 BonusType::ForestSprings}));
+}
+
+TEST_F(DataManagerFixture, ComposedAndDirectKeys)
+{
+    data->NextLevel();
+    EXPECT_EQ(store->GetInt("LEVEL1"), 2);
+    EXPECT_FALSE(data->IsUnlockInApp("NoAdsPremium"));
+    EXPECT_EQ(store->GetInt("INAPPDefault1"), 1) << "every unlock query writes the default unlock";
+    data->UnlockInApp("UnlimitedSafari");
+    EXPECT_TRUE(data->IsUnlockInApp("UnlimitedSafari"));
+    data->AddShopItemVideoTimes("Skin1");
+    data->AddShopItemVideoTimes("Skin1");
+    EXPECT_EQ(store->GetInt("ShopItem_Skin1"), 2);
+    data->ResetShopItemVideoTimes("Skin1");
+    EXPECT_EQ(data->GetShopItemVideoTimes("Skin1"), 0);
+    data->FreeUnlockEmptyCaptureLevel();
+    EXPECT_EQ(store->GetInt("UnlockEmptyCaptureLevel"), 1);
+    EXPECT_FALSE(data->GetTuto("FirstGame"));
+    data->SetTuto("FirstGame");
+    EXPECT_EQ(store->GetInt("Tuto_FirstGame"), 1);
+    data->SetBool("hasEgg", true);
+    EXPECT_EQ(store->GetInt("hasEgg1"), 1);
+    store->SetInt("hasEgg1", 2);
+    EXPECT_FALSE(data->GetBool("hasEgg")) << "a bool is true only for a stored 1";
+}
+
+TEST_F(DataManagerFixture, DistinctMonstersAndRefillOfAnEmptyCodex)
+{
+    data->AddDifMonsters("火花鼠");
+    data->ChangeDifMonsters("火花鼠");
+    data->ChangeDifMonsters("不存在");
+    EXPECT_EQ(store->GetString("DIFMONSTERS1"), R"({"火花鼠":true})");
+    store->SetString("DRAWING1", "{}");
+    EXPECT_EQ(data->GetDrawingMonster().size(), 3u);
+}
+
+TEST_F(DataManagerFixture, CaptureRecordsRoundTripWithExactlyTheirKeys)
+{
+    Capture empty(1, 1);
+    Capture held(2, 2, 17);
+    held.MonsterTalent = 42;
+    held.Ultimate = true;
+    held.WorkingType = WorkingType::Spring;
+    data->AddCapture(empty);
+    data->AddCapture(held);
+
+    const nlohmann::json saved = nlohmann::json::parse(store->GetString("CAPTURES1"));
+    ASSERT_EQ(saved.size(), 2u);
+    std::vector<std::string> keys;
+    for (auto& [key, value] : saved[0].items()) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"CustomName", "Hunger", "HungerValue", "Id", "Level", "Life", "MonsterId",
+                                              "MonsterLife", "MonsterTalent", "Sort", "Type", "Ultimate",
+                                              "UltimateRequiredTimes", "WorkingType"}));
+    EXPECT_TRUE(saved[0]["CustomName"].is_null()) << "an empty slot has no name yet";
+    EXPECT_EQ(saved[1]["CustomName"], "");
+    EXPECT_EQ(saved[0]["Hunger"], -1);
+    EXPECT_EQ(saved[0]["HungerValue"], 8);
+
+    const std::vector<Capture> read = data->GetCaptures();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].MonsterId, 17);
+    EXPECT_EQ(read[1].MonsterTalent, 42);
+    EXPECT_TRUE(read[1].Ultimate);
+    EXPECT_EQ(read[1].WorkingType, WorkingType::Spring);
+    EXPECT_FALSE(read[0].CustomName.has_value());
+}
+
+TEST_F(DataManagerFixture, CaptureKeysInAnyOrderAndMissingOnesFromTheEmptyRecord)
+{
+    store->SetString("CAPTURES1", R"([{"MonsterId":5,"Id":3,"Level":2}])");
+    const std::vector<Capture> read = data->GetCaptures();
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].Id, 3);
+    EXPECT_EQ(read[0].MonsterId, 5);
+    EXPECT_EQ(read[0].Level, 2);
+    EXPECT_EQ(read[0].Hunger, -1) << "the empty record's hunger";
+    EXPECT_EQ(read[0].Life, 0);
+}
+
+TEST_F(DataManagerFixture, UnreadableSavedListIsKeptAsideAndTheDefaultRead)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{{"not JSON", "[{\"Id\":1,"}, {"JSON of the wrong shape", "{\"Id\":1}"}}) {
+        store->DeleteKey("CAPTURES1.corrupt");
+        store->SetString("CAPTURES1", c.text);
+        const std::size_t errors = engine::log::GetCount(engine::log::Level::Error);
+        EXPECT_TRUE(data->GetCaptures().empty()) << c.name;
+        EXPECT_EQ(store->GetString("CAPTURES1.corrupt"), c.text) << c.name;
+        EXPECT_EQ(store->GetString("CAPTURES1"), "[]") << c.name << ": the default is written as on a fresh read";
+        EXPECT_GT(engine::log::GetCount(engine::log::Level::Error), errors) << c.name;
+    }
+    store->SetString("MONSTERS1", "garbage");
+    EXPECT_EQ(data->GetMonsters(), std::vector<int>(5, -1));
+    EXPECT_EQ(store->GetString("MONSTERS1.corrupt"), "garbage");
+}
+
+}  // namespace
