@@ -38,6 +38,54 @@ int CommonTools::RandomProbability(const std::vector<int>& listProps, engine::Ra
     return 0;
 }
 
+bool CommonTools::IsSameDay(const engine::DateTime& time1, const engine::DateTime& time2)
+{
+    return time1.GetDate() == time2.GetDate();
+}
+
+bool CommonTools::CompareDay(const engine::DateTime& compare, const engine::DateTime& target)
+{
+    return compare.GetDate() < target.GetDate();
+}
+
+bool CommonTools::IsNewDay(const engine::DateTime& before, const engine::DateTime& after, bool calulate24Hours)
+{
+    if (!calulate24Hours) return CompareDay(before, after);
+    return engine::DateTime::SecondsBetween(before, after) / 86400 > 0;
+}
+
+bool CommonTools::CompareInOneDay(const engine::DateTime& compare, const engine::DateTime& target)
+{
+    return compare.GetSecondsOfDay() <= target.GetSecondsOfDay();
+}
+
+double CommonTools::InverseSeconds(const engine::DateTime& before, const engine::DateTime& after)
+{
+    return static_cast<double>(engine::DateTime::SecondsBetween(before, after));
+}
+
+double CommonTools::InverseHours(const engine::DateTime& before, const engine::DateTime& after)
+{
+    return InverseSeconds(before, after) / 3600.0;
+}
+
+long long CommonTools::DateTimeToStamp(const engine::DateTime& time)
+{
+    return time.ToUnixSeconds();
+}
+
+std::optional<engine::DateTime> CommonTools::StampToDateTime(std::string_view timeStamp)
+{
+    timeStamp = Trim(timeStamp);
+    long long seconds = 0;
+    const auto [end, ec] = std::from_chars(timeStamp.data(), timeStamp.data() + timeStamp.size(), seconds);
+    if (timeStamp.empty() || ec != std::errc{} || end != timeStamp.data() + timeStamp.size()) {
+        engine::log::Error("time stamp '{}' is not a number of seconds", timeStamp);
+        return std::nullopt;
+    }
+    return engine::DateTime::FromUnixSeconds(seconds);
+}
+
 std::string CommonTools::FloatToTimeFormat(float seconds, bool hasHour)
 {
     const long long secondsPart = std::llround(std::fmod(seconds, 60.0f));

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/time/DateTime.h"
 
 // Small shared functions of the reward features, the table readers and combat. Random draws take
 // the engine's generator explicitly, so that seeded runs repeat.
@@ -23,6 +24,21 @@ public:
     {
         return list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
     }
+
+    // --- dates and times (local date-times of the device) ---
+    static bool IsSameDay(const engine::DateTime& time1, const engine::DateTime& time2);
+    // The calendar date of `compare` is strictly earlier than that of `target`.
+    static bool CompareDay(const engine::DateTime& compare, const engine::DateTime& target);
+    // A new calendar day, or with calulate24Hours at least 24 hours in between.
+    static bool IsNewDay(const engine::DateTime& before, const engine::DateTime& after, bool calulate24Hours);
+    // The time of day of `compare` is at or before that of `target`.
+    static bool CompareInOneDay(const engine::DateTime& compare, const engine::DateTime& target);
+    static double InverseSeconds(const engine::DateTime& before, const engine::DateTime& after);
+    static double InverseHours(const engine::DateTime& before, const engine::DateTime& after);
+    // The Unix time of a local date-time, and back (the text is a whole number of seconds; none
+    // when it is not).
+    static long long DateTimeToStamp(const engine::DateTime& time);
+    static std::optional<engine::DateTime> StampToDateTime(std::string_view timeStamp);
 
     // --- time texts ---
     // "mm:ss", or "hh:mm:ss" with hours; the seconds are rounded, the rest truncated.

@@ -35,6 +35,31 @@ TEST(CommonTools, PercentageDraw)
     EXPECT_NEAR(hits, 500, 60);
 }
 
+TEST(CommonTools, CalendarComparisons)
+{
+    using engine::DateTime;
+    const DateTime lateMarch1(2026, 3, 1, 23, 59, 0), earlyMarch2(2026, 3, 2, 0, 1, 0);
+    EXPECT_TRUE(CommonTools::IsNewDay(lateMarch1, earlyMarch2, false));
+    EXPECT_FALSE(CommonTools::IsNewDay(lateMarch1, earlyMarch2, true)) << "two minutes are not a whole day";
+    EXPECT_TRUE(CommonTools::IsNewDay(lateMarch1, DateTime(2026, 3, 3, 0, 0, 0), true));
+    EXPECT_FALSE(CommonTools::IsNewDay(earlyMarch2, lateMarch1, false)) << "going back is no new day";
+    EXPECT_TRUE(CommonTools::IsSameDay(DateTime(2026, 3, 1), lateMarch1));
+    EXPECT_TRUE(CommonTools::CompareDay(DateTime(2025, 12, 31), DateTime(2026, 1, 1)));
+    EXPECT_FALSE(CommonTools::CompareDay(DateTime(2026, 1, 1, 23), DateTime(2026, 1, 1)));
+    EXPECT_TRUE(CommonTools::CompareInOneDay(DateTime(2026, 1, 1, 12), DateTime(2027, 5, 5, 12)));
+    EXPECT_FALSE(CommonTools::CompareInOneDay(DateTime(2026, 1, 1, 12, 0, 1), DateTime(2026, 1, 1, 12)));
+    EXPECT_DOUBLE_EQ(CommonTools::InverseSeconds(earlyMarch2, lateMarch1), -120.0);
+    EXPECT_DOUBLE_EQ(CommonTools::InverseHours(DateTime(2026, 1, 1), DateTime(2026, 1, 2, 6)), 30.0);
+}
+
+TEST(CommonTools, TimeStampsRoundTrip)
+{
+    const engine::DateTime moment(2022, 1, 1, 20, 30, 15);
+    const long long stamp = CommonTools::DateTimeToStamp(moment);
+    EXPECT_EQ(CommonTools::StampToDateTime(std::to_string(stamp)), moment);
+    EXPECT_FALSE(CommonTools::StampToDateTime("12.5"));
+}
+
 TEST(CommonTools, ClockText)
 {
     struct Case {
