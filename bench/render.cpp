@@ -1,0 +1,199 @@
+// Rendering at the phone's portrait size, 624 x 1344, through the real window and GL context (Mesa's
+// llvmpipe on the CI machines). Without a display the benchmarks use SDL's offscreen driver; under
+// `xvfb-run -a` they use the X server. Frames are timed to glFinish, so the GPU work is counted.
+//
+//   bench_render                                   # offscreen (EGL)
+//   xvfb-run -a -s "-screen 0 1024x1536x24" bench_render
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/render/BillboardRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Skybox.h"
+
+using namespace engine;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void ChooseVideoDriver()
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", std::filesystem::temp_directory_path().c_str(), 1);
+}
+
+// A procedural monster of eleven parts merged into one mesh (864 triangles).
+std::shared_ptr<Mesh> BuildMonster(int variant)
+{
+    const float hue = static_cast<float>(variant % 7) / 7.0f;
+    const Color body{0.4f + 0.6f * hue, 0.8f - 0.5f * hue, 0.3f, 1}, dark{0.2f, 0.15f, 0.1f, 1}, white = Color::White();
+    MeshBuilder b;
+    b.AddCapsule(MeshBuilder::Trs({0, 0.8f, 0}, {90, 0, 0}), body, 0.45f, 1.4f);
+    b.AddSphere(MeshBuilder::Trs({0, 1.3f, 0.6f}, {}, Vector3(0.7f)), body);
+    b.AddSphere(MeshBuilder::Trs({-0.15f, 1.4f, 0.9f}, {}, Vector3(0.15f)), white);
+    b.AddSphere(MeshBuilder::Trs({0.15f, 1.4f, 0.9f}, {}, Vector3(0.15f)), white);
+    b.AddCone(MeshBuilder::Trs({-0.2f, 1.75f, 0.55f}, {0, 0, 20}, {0.2f, 0.4f, 0.2f}), dark);
+    b.AddCone(MeshBuilder::Trs({0.2f, 1.75f, 0.55f}, {0, 0, -20}, {0.2f, 0.4f, 0.2f}), dark);
+    for (float x : {-0.3f, 0.3f})
+        for (float z : {-0.4f, 0.4f}) b.AddCylinder(MeshBuilder::Trs({x, 0.25f, z}, {}, {0.2f, 0.5f, 0.2f}), dark);
+    b.AddCone(MeshBuilder::Trs({0, 0.8f, -0.9f}, {-110, 0, 0}, {0.15f, 0.6f, 0.15f}), body);
+    return b.Build();
+}
+
+// A rolling ground of 2,048 flat-shaded triangles.
+std::shared_ptr<Mesh> BuildMap()
+{
+    constexpr int cells = 32;
+    constexpr float size = 40.0f, step = size / cells;
+    auto height = [](int i, int k) { return 0.4f * std::sin(i * 0.7f) * std::cos(k * 0.5f); };
+    MeshBuilder b;
+    for (int i = 0; i < cells; ++i) {
+        for (int k = 0; k < cells; ++k) {
+            const float x0 = -size / 2 + i * step, z0 = -size / 2 + k * step;
+            const Vector3 a(x0, height(i, k), z0), bb(x0, height(i, k + 1), z0 + step),
+                c(x0 + step, height(i + 1, k + 1), z0 + step), d(x0 + step, height(i + 1, k), z0);
+            const Color grass{0.35f, 0.6f + 0.1f * ((i + k) % 2), 0.3f, 1};
+            b.AddTriangle(a, bb, c, grass);
+            b.AddTriangle(a, c, d, grass);
+        }
+    }
+    return b.Build();
+}
+
+void BuildScene(Engine& engine)
+{
+    Scene& scene = engine.GetScene();
+    GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject->GetTransform().SetPosition({0, 9, -14});
+    cameraObject->GetTransform().LookAt({0, 0, 2});
+    cameraObject->AddComponent<Camera>();
+    cameraObject->AddComponent<Skybox>();
+    GameObject* sun = scene.CreateGameObject("Sun");
+    sun->GetTransform().SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>();
+
+    scene.CreateGameObject("Map")->AddComponent<MeshRenderer>(BuildMap(), Material::Create(Color::White()));
+    auto monsterMaterial = Material::Create(Color::White());
+    for (int m = 0; m < 20; ++m) {
+        GameObject* monster = scene.CreateGameObject("Monster");
+        // Five abreast, four deep: all twenty inside the narrow portrait view.
+        monster->GetTransform().SetPosition({-3.2f + 1.6f * (m % 5), 0.3f, -2.0f + 3.0f * (m / 5)});
+        monster->GetTransform().SetEulerAngles({0, 37.0f * m, 0});
+        monster->AddComponent<MeshRenderer>(BuildMonster(m), monsterMaterial);
+        GameObject* bar = monster->CreateChild("HealthBar");
+        bar->GetTransform().SetLocalPosition({0, 2.3f, 0});
+        auto* billboard = bar->AddComponent<BillboardRenderer>();
+        billboard->size = {1.2f, 0.15f};
+        billboard->color = {0.2f, 0.9f, 0.2f, 1};
+        billboard->backgroundColor = {0.3f, 0, 0, 1};
+        billboard->fillAmount = 0.3f + 0.035f * m;
+        GameObject* ring = monster->CreateChild("Ring");
+        ring->GetTransform().SetLocalPosition({0, 0.05f, 0});
+        auto* flat = ring->AddComponent<BillboardRenderer>();
+        flat->alignment = BillboardAlignment::Flat;
+        flat->size = {1.6f, 1.6f};
+        flat->color = {1, 1, 1, 0.4f};
+    }
+}
+
+// 200 quads standing in for a screen of UI: panels and buttons over a glyph-sized grid that
+// samples a coverage atlas.
+void BuildUi(DrawList2D& list, const std::shared_ptr<Texture>& atlas)
+{
+    auto quad = [&](const std::shared_ptr<Texture>& texture, bool coverage, float x, float y, float w, float h,
+                    const Color& c) {
+        const Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        list.AddQuad(texture, coverage, {}, corners, {0, 0}, {0.1f, 0.1f}, DrawList2D::PackColor(c));
+    };
+    for (int i = 0; i < 40; ++i) quad(nullptr, false, 10.0f + (i % 4) * 150, 10.0f + (i / 4) * 130, 140, 120, {0, 0, 0, 0.5f});
+    for (int i = 0; i < 160; ++i) quad(atlas, true, 20.0f + (i % 16) * 36, 30.0f + (i / 16) * 130, 32, 32, Color::White());
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_RenderMonsterSceneWithUi(benchmark::State& state)
+{
+    ChooseVideoDriver();
+    Engine engine(1);
+    AppOptions options;
+    options.frames = 1;
+    Application app(engine, options);
+    if (!app.Init()) {
+        state.SkipWithError(app.GetError().c_str());
+        return;
+    }
+    BuildScene(engine);
+    auto atlas = std::make_shared<Texture>(256, 256, Texture::Format::Alpha8);
+    for (std::size_t i = 0; i < atlas->GetPixels().size(); ++i) atlas->GetPixels()[i] = (i * 37) % 256 > 100 ? 255 : 0;
+    atlas->MarkChanged();
+    DrawList2D ui;
+    BuildUi(ui, atlas);
+    app.GetRenderer()->AddOverlay(&ui);
+    for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 30.0f, 0);  // uploads
+    glFinish();
+
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        engine.Frame(1.0f / 30.0f, 0);
+        glFinish();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        SDL_GL_SwapWindow(app.GetWindow());
+        state.SetIterationTime(seconds);
+        frames.push_back(seconds);
+    }
+    const auto& stats = app.GetRenderer()->GetLastFrameStats();
+    state.counters["median_ms"] = Median(frames) * 1e3;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["draws"] = stats.drawItems;
+    state.counters["ui_quads"] = static_cast<double>(ui.indices.size() / 6);
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+BENCHMARK(BM_RenderMonsterSceneWithUi)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// From nothing to the first drawn frame of an empty scene: SDL video, the window, the GL context,
+// the shaders, one frame finished on the GPU. Closing the window is not counted.
+void BM_StartupToFirstFrame(benchmark::State& state)
+{
+    ChooseVideoDriver();
+    std::vector<double> runs;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Engine engine(1);
+        Application app(engine, AppOptions{});
+        if (!app.Init()) {
+            state.SkipWithError(app.GetError().c_str());
+            return;
+        }
+        engine.Frame(1.0f / 30.0f, 0);
+        glFinish();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        runs.push_back(seconds);
+    }
+    state.counters["median_ms"] = Median(runs) * 1e3;
+}
+BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "engine/app/AppOptions.h"
+
+#include <random>
+
+#include "engine/app/CommandLine.h"
+
+namespace engine {
+
+void AppOptions::Register(CommandLine& commandLine)
+{
+    commandLine.AddFlag("--headless", "run with no window and no GL, 1/30 s per frame", headless);
+    commandLine.AddOption("--frames", "N", "run N frames, then exit", frames, 0, 1'000'000'000);
+    commandLine.AddOption("--screenshot", "FILE", "write a PNG of the last frame (of frame 1 without --frames)",
+                          screenshot);
+    commandLine.AddOption("--width", "W", "window width in pixels", width, 64, 8192);
+    commandLine.AddOption("--height", "H", "window height in pixels", height, 64, 8192);
+    commandLine.AddOption("--seed", "N", "random seed (default: 1 headless, fresh in a window)", seed);
+    commandLine.AddFlag("--mute", "no sound", mute);
+    commandLine.AddOption("--data-dir", "DIR", "folder of the saved preferences", dataDir);
+}
+
+std::string AppOptions::Check() const
+{
+    if (headless && !screenshot.empty())
+        return "--screenshot needs a window, which --headless has not (without a display, run it with "
+               "SDL_VIDEODRIVER=offscreen or under xvfb-run)";
+    return {};
+}
+
+std::uint32_t AppOptions::ResolveSeed() const
+{
+    if (seed) return *seed;
+    return headless ? 1u : std::random_device{}();
+}
+
+}  // namespace engine

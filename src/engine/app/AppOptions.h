@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class CommandLine;
+
+// The command-line settings of the application layer. Register adds their options to a
+// CommandLine; Check tells about combinations that cannot work.
+struct AppOptions {
+    bool headless = false;                // no window, no GL; a fixed 1/30 s per frame
+    int frames = 0;                       // frames to run, 0 until the game quits
+    std::filesystem::path screenshot;     // PNG of the last frame of the run (frame 1 without --frames)
+    int width = 624;                      // window (or headless screen) size in pixels
+    int height = 1344;
+    std::optional<std::uint32_t> seed;    // the engine's random seed
+    bool mute = false;
+    std::filesystem::path dataDir;        // where the preferences live (kept for their service)
+    std::string windowTitle = "Game";
+
+    void Register(CommandLine& commandLine);
+    // An error text for combinations that cannot run, empty when the options are fine.
+    std::string Check() const;
+    // The frame whose picture --screenshot writes (0: none).
+    int GetScreenshotFrame() const { return screenshot.empty() ? 0 : (frames > 0 ? frames : 1); }
+    // The given seed; without one, 1 headless (runs repeat) and a fresh one in a window.
+    std::uint32_t ResolveSeed() const;
+};
+
+}  // namespace engine

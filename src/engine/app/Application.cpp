@@ -1,0 +1,162 @@
+#include "engine/app/Application.h"
+
+#include <thread>
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* HeadlessHint = "; run with --headless to play without a window";
+
+}  // namespace
+
+Application::Application(Engine& engine, AppOptions options) : _engine(engine), _options(std::move(options)) {}
+
+Application::~Application()
+{
+    if (_renderer) _renderer->ShutdownBackend();
+    if (_glContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_glContext));
+    if (_window) SDL_DestroyWindow(_window);
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Application::Init()
+{
+    if (std::string problem = _options.Check(); !problem.empty()) {
+        _error = problem;
+        return false;
+    }
+    Context& context = _engine.GetContext();
+    if (!context.Get<Screen>()) Screen::Install(_engine, _options.width, _options.height);
+    if (!context.Get<CameraRig>()) CameraRig::Install(_engine);
+    _start = _previousFrame = Clock::now();
+    if (_options.headless) return true;
+    return OpenWindow();
+}
+
+bool Application::OpenWindow()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        _error = std::string("no display to open a window on (") + SDL_GetError() + ")" + HeadlessHint;
+        return false;
+    }
+    _videoStarted = true;
+    // SDL falls back to its invisible offscreen driver when it finds no display; only a driver
+    // chosen on purpose (SDL_VIDEODRIVER=offscreen, as tests do) may run without one.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        _error = std::string("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is usable)") +
+                 HeadlessHint;
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    _window = SDL_CreateWindow(_options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _options.width, _options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!_window) {
+        _error = std::string("cannot open a window (") + SDL_GetError() + ")" + HeadlessHint;
+        return false;
+    }
+    _glContext = SDL_GL_CreateContext(_window);
+    if (!_glContext) {
+        _error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")" + HeadlessHint;
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_glContext));
+    SDL_GL_SetSwapInterval(1);  // the frame-rate wait below still caps the loop
+
+    std::string backendError;
+    auto backend = GlRenderBackend::Create(backendError);
+    if (!backend) {
+        _error = "the renderer cannot start: " + backendError + HeadlessHint;
+        return false;
+    }
+    UpdateScreenSize();
+    _renderer = &Renderer::Install(_engine, std::move(backend));
+    return true;
+}
+
+void Application::UpdateScreenSize()
+{
+    if (!_window) return;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    if (Screen* screen = _engine.GetContext().Get<Screen>()) screen->SetSize(width, height);
+}
+
+void Application::PumpEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) _engine.RequestQuit();
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        sdlEvent.Invoke(event);
+    }
+}
+
+void Application::WaitForNextFrame(Clock::time_point frameStart)
+{
+    const int fps = _engine.GetTime().GetTargetFrameRate();
+    if (fps <= 0) return;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    if (_nextFrame == Clock::time_point{}) _nextFrame = frameStart;
+    _nextFrame += period;
+    const Clock::time_point now = Clock::now();
+    if (_nextFrame > now)
+        std::this_thread::sleep_until(_nextFrame);
+    else if (now - _nextFrame > period)
+        _nextFrame = now;  // a long frame: start the rhythm again rather than rush to catch up
+}
+
+void Application::Step()
+{
+    ++_frame;
+    if (_options.headless) {
+        // Real time is unscaled time here, summed the way Time sums it, so that runs repeat.
+        _engine.Frame(HeadlessFrameTime, _engine.GetTime().GetUnscaledTime() + HeadlessFrameTime);
+        return;
+    }
+    PumpEvents();
+    const Clock::time_point now = Clock::now();
+    const int fps = _engine.GetTime().GetTargetFrameRate();
+    const float delta = _frame == 1 ? 1.0f / static_cast<float>(fps > 0 ? fps : 30)
+                                    : std::chrono::duration<float>(now - _previousFrame).count();
+    _previousFrame = now;
+    if (_renderer && _frame == _options.GetScreenshotFrame()) _renderer->RequestScreenshot(_options.screenshot);
+    _engine.Frame(delta, std::chrono::duration<double>(now - _start).count());
+    SDL_GL_SwapWindow(_window);
+    WaitForNextFrame(now);
+}
+
+int Application::Run()
+{
+    const int limit = _options.frames > 0 ? _options.frames : _options.GetScreenshotFrame();
+    while (!_engine.IsQuitRequested() && (limit == 0 || _frame < limit)) Step();
+    bool written = true;
+    if (_renderer && !_options.screenshot.empty()) {
+        written = _renderer->FlushScreenshots();
+        if (_frame < _options.GetScreenshotFrame()) {
+            log::Error("screenshot {}: the run ended before frame {}", _options.screenshot.string(),
+                       _options.GetScreenshotFrame());
+            written = false;
+        }
+    }
+    _engine.Quit();
+    return written ? 0 : 1;
+}
+
+}  // namespace engine

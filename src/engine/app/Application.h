@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/core/Event.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+class Renderer;
+
+// The platform loop around an Engine: an SDL2 window with an OpenGL 3.3 core context and the
+// renderer, or, headless, nothing at all (no SDL video, no GL: cameras, UI layout and events still
+// work, nothing is drawn).
+//
+// Lifecycle: construct, Init (false when the window cannot open: GetError says why in one line),
+// build the scene, then Run, or Step frame by frame. The destructor releases the renderer's GPU
+// objects, then the context and the window; the Engine must outlive the Application.
+//
+// Frames: windowed, each frame passes the real time since the previous one and the loop sleeps to
+// the Time's target frame rate; headless, each frame passes exactly 1/30 s and real time is
+// unscaled time, so a run with the same seed repeats exactly.
+class Application {
+public:
+    static constexpr float HeadlessFrameTime = 1.0f / 30.0f;
+
+    Application(Engine& engine, AppOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Installs the Screen and the CameraRig (both modes), opens the window and the renderer.
+    bool Init();
+    // Frames until the engine is asked to quit or --frames are done, the screenshot (if asked for)
+    // is written, then the engine quits. Returns the process exit status: 0, or 1 when the
+    // screenshot could not be written.
+    int Run();
+    // One frame: window events, Engine::Frame, present, wait for the frame rate (windowed).
+    void Step();
+
+    const std::string& GetError() const { return _error; }
+    const AppOptions& GetOptions() const { return _options; }
+    bool IsHeadless() const { return _options.headless; }
+    int GetFrameCount() const { return _frame; }
+    SDL_Window* GetWindow() const { return _window; }
+    Renderer* GetRenderer() const { return _renderer; }
+
+    // Every SDL event of the window, raised before the frame that follows it; the input and UI
+    // layers translate them. Quit and resize are also handled here.
+    Event<const SDL_Event&> sdlEvent;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool OpenWindow();
+    void PumpEvents();
+    void UpdateScreenSize();
+    void WaitForNextFrame(Clock::time_point frameStart);
+
+    Engine& _engine;
+    AppOptions _options;
+    std::string _error;
+    bool _videoStarted = false;
+    SDL_Window* _window = nullptr;
+    void* _glContext = nullptr;
+    Renderer* _renderer = nullptr;
+    int _frame = 0;
+    Clock::time_point _start;
+    Clock::time_point _previousFrame;
+    Clock::time_point _nextFrame;
+};
+
+}  // namespace engine

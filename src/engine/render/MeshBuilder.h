@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Builds one flat-shaded mesh out of primitives, each with its own transform and colour, so that a
+// procedural model is a single mesh and a single draw call.
+//
+// The primitives, before their transform (y is up):
+// - box: 1 x 1 x 1, centred on the origin
+// - sphere: diameter 1, centred (UV sphere of `segments` around and `rings` from pole to pole, or an
+//   icosphere subdivided `subdivisions` times)
+// - capsule: diameter 2 x radius, total height `height` along y (a cylinder between two half spheres)
+// - cylinder: diameter 1, height 1 along y, centred
+// - cone: base of diameter 1 at y = -0.5, apex at y = +0.5
+// - plane: 1 x 1 in the xz plane facing +y, `subdivisions` x `subdivisions` quads
+// Every triangle keeps (b - a) x (c - a) pointing outwards, also under mirroring transforms.
+class MeshBuilder {
+public:
+    MeshBuilder& AddBox(const Matrix4& transform = Matrix4(1.0f), const Color& color = Color::White());
+    MeshBuilder& AddSphere(const Matrix4& transform = Matrix4(1.0f), const Color& color = Color::White(),
+                           int segments = 12, int rings = 8);
+    MeshBuilder& AddIcoSphere(const Matrix4& transform = Matrix4(1.0f), const Color& color = Color::White(),
+                              int subdivisions = 1);
+    MeshBuilder& AddCapsule(const Matrix4& transform = Matrix4(1.0f), const Color& color = Color::White(),
+                            float radius = 0.5f, float height = 2.0f, int segments = 12, int rings = 3);
+    MeshBuilder& AddCylinder(const Matrix4& transform = Matrix4(1.0f), const Color& color = Color::White(),
+                             int segments = 12);
+    MeshBuilder& AddCone(const Matrix4& transform = Matrix4(1.0f), const Color& color = Color::White(),
+                         int segments = 12);
+    MeshBuilder& AddPlane(const Matrix4& transform = Matrix4(1.0f), const Color& color = Color::White(),
+                          int subdivisions = 1);
+    // A copy of another mesh's triangles, transformed, their colours multiplied by `tint`.
+    MeshBuilder& AddMesh(const Mesh& mesh, const Matrix4& transform = Matrix4(1.0f),
+                         const Color& tint = Color::White());
+    // One triangle in the builder's space (no part transform); degenerate triangles are dropped.
+    MeshBuilder& AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& color);
+
+    std::size_t GetTriangleCount() const { return _vertices.size() / 3; }
+    std::shared_ptr<Mesh> Build() const;
+    void Clear() { _vertices.clear(); }
+
+    // Transform of a part: translation, then Euler rotation in degrees, then scale.
+    static Matrix4 Trs(const Vector3& position, const Vector3& eulerDegrees = {0, 0, 0},
+                       const Vector3& scale = {1, 1, 1});
+
+private:
+    struct Part {
+        Matrix4 transform;
+        bool mirrored;
+        std::uint32_t color;
+    };
+    Part BeginPart(const Matrix4& transform, const Color& color) const;
+    void AddPartTriangle(const Part& part, const Vector3& a, const Vector3& b, const Vector3& c);
+    void AddPartQuad(const Part& part, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d);
+    void AddWorldTriangle(Vector3 a, Vector3 b, Vector3 c, std::uint32_t color);
+    // Rows of latitude from top to bottom, joined ring to ring (spheres and capsules).
+    void AddLatitudeRows(const Part& part, const std::vector<std::pair<float, float>>& rows, int segments);
+
+    std::vector<MeshVertex> _vertices;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine {
+
+class DrawList2D;
+class RenderQueue;
+struct FrameImage;
+struct RenderView;
+
+// The part of the renderer that talks to a graphics API. The renderer calls, once per frame:
+// BeginFrame, DrawView for each camera (render-texture cameras first), DrawOverlay for each 2D list,
+// ReadFrame when a screenshot is due, then EndFrame. Presenting the picture is the window's job.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // The window's drawable size in pixels; the window is cleared to black.
+    virtual void BeginFrame(int width, int height) = 0;
+    virtual void DrawView(const RenderView& view, const RenderQueue& queue) = 0;
+    virtual void DrawOverlay(const DrawList2D& list) = 0;
+    // The window's pixels as drawn so far. False when the back end has no pixels to give.
+    virtual bool ReadFrame(FrameImage& image) = 0;
+    virtual void EndFrame() = 0;
+    // Frees every GPU object while the graphics context still exists; later calls draw nothing.
+    virtual void Shutdown() {}
+};
+
+}  // namespace engine

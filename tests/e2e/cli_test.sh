@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The game binary's command line as a player or a script meets it: a headless run with no display
+# at all, a window with no display, bad flags, help, and a windowed screenshot.
+# Usage: cli_test.sh SPIRITPOD OUTPUT_DIR
+set -u
+bin=$1
+out=$2
+mkdir -p "$out"
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$out}"
+passed=0
+failed=0
+
+check() {  # check NAME CONDITION...
+    local name=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $name" >&2
+    fi
+}
+
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
+
+"${no_display[@]}" "$bin" --headless --frames 30 >"$out/headless.out" 2>"$out/headless.err"
+check "headless run with no display exits 0" test $? -eq 0
+
+"${no_display[@]}" "$bin" --frames 1 >"$out/window.out" 2>"$out/window.err"
+check "a window with no display exits 1" test $? -eq 1
+check "... in one line" test "$(wc -l <"$out/window.err")" -eq 1
+check "... that suggests --headless" grep -q -- "--headless" "$out/window.err"
+
+"${no_display[@]}" "$bin" --headless --bogus >"$out/bogus.out" 2>"$out/bogus.err"
+check "an unknown flag exits 2" test $? -eq 2
+check "... naming it" grep -q -- "unknown option '--bogus'" "$out/bogus.err"
+check "... with the usage" grep -q -- "--screenshot FILE" "$out/bogus.err"
+
+"${no_display[@]}" "$bin" --frames many >/dev/null 2>"$out/frames.err"
+check "a bad number exits 2" test $? -eq 2
+
+"${no_display[@]}" "$bin" --headless --screenshot "$out/none.png" >/dev/null 2>"$out/headless-shot.err"
+check "a screenshot headless exits 2" test $? -eq 2
+check "... and writes nothing" test ! -e "$out/none.png"
+
+"$bin" --help >"$out/help.out" 2>&1
+check "--help exits 0" test $? -eq 0
+check "... listing the options" grep -q -- "--data-dir DIR" "$out/help.out"
+
+rm -f "$out/empty.png"
+# Mesa unloads its driver with allocations still live, so LeakSanitizer cannot tell them from ours by
+# name here; the GL screenshot test (GlDriverPin.cpp) keeps leak checking for the renderer's code.
+env -u DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --frames 2 --width 200 --height 300 --screenshot "$out/empty.png" \
+    >"$out/shot.out" 2>"$out/shot.err"
+check "a windowed screenshot run exits 0" test $? -eq 0
+# The PNG header holds the size as two big-endian 32-bit numbers after the signature and "IHDR".
+size=$(od -An -tu1 -j16 -N8 "$out/empty.png" 2>/dev/null | tr -s ' ' | sed 's/^ //')
+check "... and writes a 200 x 300 PNG" test "$size" = "0 0 0 200 0 0 1 44"
+
+echo "$passed passed, $failed failed"
+test "$failed" -eq 0
