@@ -22,11 +22,12 @@ check() {  # check NAME CONDITION...
 }
 
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
+data=(--data-dir "$out/data" --mute)  # never the user's own data directory
 
-"${no_display[@]}" "$bin" --headless --frames 30 >"$out/headless.out" 2>"$out/headless.err"
+"${no_display[@]}" "$bin" --headless --frames 30 "${data[@]}" >"$out/headless.out" 2>"$out/headless.err"
 check "headless run with no display exits 0" test $? -eq 0
 
-"${no_display[@]}" "$bin" --frames 1 >"$out/window.out" 2>"$out/window.err"
+"${no_display[@]}" "$bin" --frames 1 "${data[@]}" >"$out/window.out" 2>"$out/window.err"
 check "a window with no display exits 1" test $? -eq 1
 check "... in one line" test "$(wc -l <"$out/window.err")" -eq 1
 check "... that suggests --headless" grep -q -- "--headless" "$out/window.err"
@@ -43,6 +44,11 @@ check "a bad number exits 2" test $? -eq 2
 check "a screenshot headless exits 2" test $? -eq 2
 check "... and writes nothing" test ! -e "$out/none.png"
 
+touch "$out/not-a-directory"
+"${no_display[@]}" "$bin" --headless --frames 1 --mute --data-dir "$out/not-a-directory/data" >/dev/null 2>"$out/datadir.err"
+check "a data directory that cannot be created exits 1" test $? -eq 1
+check "... with one line naming it" grep -q "not-a-directory" "$out/datadir.err"
+
 "$bin" --help >"$out/help.out" 2>&1
 check "--help exits 0" test $? -eq 0
 check "... listing the options" grep -q -- "--data-dir DIR" "$out/help.out"
@@ -50,7 +56,7 @@ check "... listing the options" grep -q -- "--data-dir DIR" "$out/help.out"
 rm -f "$out/empty.png"
 # Mesa unloads its driver with allocations still live, so LeakSanitizer cannot tell them from ours by
 # name here; the GL screenshot test (GlDriverPin.cpp) keeps leak checking for the renderer's code.
-env -u DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --frames 2 --width 200 --height 300 --screenshot "$out/empty.png" \
+env -u DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" "${data[@]}" --frames 2 --width 200 --height 300 --screenshot "$out/empty.png" \
     >"$out/shot.out" 2>"$out/shot.err"
 check "a windowed screenshot run exits 0" test $? -eq 0
 # The PNG header holds the size as two big-endian 32-bit numbers after the signature and "IHDR".

@@ -1,0 +1,100 @@
+#include "engine/app/SdlInputBridge.h"
+
+#include <optional>
+
+#include <SDL.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+static std::optional<Key> TranslateKey(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    default: return std::nullopt;
+    }
+}
+
+SdlInputBridge::SdlInputBridge(Application& app, Engine& engine)
+    : _app(app), _engine(engine), _input(engine.GetContext().Get<Input>())
+{
+    if (!_input) _input = &Input::Install(engine);
+    _listener = app.sdlEvent.AddListener([this](const SDL_Event& e) { OnEvent(e); });
+    // After the UI has seen this frame's events, so that a field selected by a press turns typing on.
+    _frameHandler = engine.AddPhaseHandler(FramePhase::AfterLateUpdate, [this] { UpdateTextInput(); });
+}
+
+SdlInputBridge::~SdlInputBridge()
+{
+    _app.sdlEvent.RemoveListener(_listener);
+    _engine.RemovePhaseHandler(_frameHandler);
+    if (_textInputOn) SDL_StopTextInput();
+}
+
+void SdlInputBridge::OnEvent(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches arrive twice from SDL (as fingers and as a synthetic mouse): keep the fingers.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            _input->PushPointerDown(MouseFingerId, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        else
+            _input->PushPointerUp(MouseFingerId, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        return;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return;
+        _input->PushPointerMove(MouseFingerId, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const Screen* screen = _engine.GetContext().Get<Screen>();
+        const Vector2 size = screen ? Vector2(screen->GetWidth(), screen->GetHeight()) : Vector2(1, 1);
+        const Vector2 position(e.tfinger.x * size.x, e.tfinger.y * size.y);
+        const auto finger = static_cast<FingerId>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) _input->PushPointerDown(finger, position);
+        else if (e.type == SDL_FINGERMOTION) _input->PushPointerMove(finger, position);
+        else _input->PushPointerUp(finger, position);
+        return;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (auto key = TranslateKey(e.key.keysym.sym)) {
+            if (e.type == SDL_KEYDOWN)
+                _input->PushKeyDown(*key);
+            else
+                _input->PushKeyUp(*key);
+        }
+        return;
+    case SDL_TEXTINPUT: _input->PushText(e.text.text); return;
+    default: return;
+    }
+}
+
+void SdlInputBridge::UpdateTextInput()
+{
+    const bool wanted = _input->IsTextInputActive();
+    if (wanted == _textInputOn) return;
+    _textInputOn = wanted;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+union SDL_Event;
+
+namespace engine {
+
+class Application;
+class Engine;
+class Input;
+
+// Translates the window's SDL events into the platform-neutral input queue: the mouse as one
+// finger, touch fingers (scaled from SDL's 0..1 to window pixels), keys (Escape and the Android
+// back key are Key::Back) and typed text. Text input is switched on while a text field wants it.
+// A mobile back end replaces this class only.
+class SdlInputBridge {
+public:
+    SdlInputBridge(Application& app, Engine& engine);
+    ~SdlInputBridge();
+    SdlInputBridge(const SdlInputBridge&) = delete;
+    SdlInputBridge& operator=(const SdlInputBridge&) = delete;
+
+private:
+    void OnEvent(const SDL_Event& event);
+    void UpdateTextInput();
+
+    Application& _app;
+    Engine& _engine;
+    Input* _input;
+    std::uint64_t _listener = 0;
+    std::uint64_t _frameHandler = 0;
+    bool _textInputOn = false;
+};
+
+}  // namespace engine
