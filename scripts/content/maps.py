@@ -1,0 +1,177 @@
+"""The twelve ordinary level maps.
+
+The trainer stands at the origin facing +Z. Steps follow one another along +Z; the wild monsters of
+a step stand 11 to 16 m ahead of its landing point, inside the reach of a plain throw (a cube
+thrown level lands about 17 m ahead), facing the trainer. Difficulty grows with the map index:
+more steps, more monsters per step, stronger first forms.
+"""
+
+import math
+
+import props
+from common import dist_xz, r3, rng, yaw_towards
+
+NAVIGATION = {"agentRadius": 0.5, "agentHeight": 2.0, "agentMaxClimb": 0.4, "agentMaxSlope": 45.0,
+              "cellSize": 0.3, "cellHeight": 0.2, "minRegionArea": 2.0}
+
+GROUND_HALF_WIDTH = 20.0
+STEP_SPACING = 11.0
+ENEMY_DISTANCE = (11.0, 16.0)
+
+# name, theme key, ground, sky (top, horizon, bottom), species ids, obstacle kinds, decorations.
+THEMES = [
+    ("翠绿草原", "grassland", "#7cc05a", ("#4fa8e8", "#bfe6ff", "#e8f6ff"), [6, 24, 12, 0, 3],
+     [("tree", {}), ("rock", {})], [("flower", "#ff80ab"), ("grass", "#5a9e3c"), ("flower", "#fff176")]),
+    ("溪谷小径", "creek", "#8fc76a", ("#5cb3f0", "#cdeeff", "#f0faff"), [3, 56, 6, 12],
+     [("tree", {"leaf": "#66bb6a"}), ("rock", {"color": "#90a4ae"})], [("reed", "#7cb342"), ("pebbles", "#b0bec5")]),
+    ("火山脚下", "volcano", "#6d5046", ("#d8673e", "#f6b183", "#ffe0c2"), [0, 54, 24],
+     [("rock", {"color": "#4e342e"}), ("pillar", {"color": "#5d4037"})], [("ember", "#ff7043"), ("pebbles", "#3e2723")]),
+    ("雷鸣平原", "thunder", "#a5b35a", ("#5c6bc0", "#b3bce8", "#e8eaf6"), [9, 60, 12, 54],
+     [("rock", {"color": "#8d8f9a"}), ("deadTree", {})], [("grass", "#8d9a3c"), ("pebbles", "#9e9e9e")]),
+    ("冰雪原野", "snowfield", "#e6f2f8", ("#7fb8e6", "#d6ecfb", "#ffffff"), [15, 27, 56],
+     [("pine", {"snow": "#ffffff"}), ("iceBlock", {})], [("drift", "#ffffff"), ("pebbles", "#b0bec5")]),
+    ("迷雾沼泽", "swamp", "#5f7a4a", ("#6f8f7a", "#b7c9b5", "#dfe8dc"), [48, 42, 24, 56],
+     [("deadTree", {"color": "#4e3b30"}), ("mushroom", {"cap": "#9575cd"})], [("reed", "#6b8e23"), ("mushroom", "#ba68c8")]),
+    ("夜影森林", "nightforest", "#3f5a48", ("#1a1f3d", "#3c4a7a", "#6b7bb0"), [30, 62, 33, 42],
+     [("pine", {"leaf": "#1b4332"}), ("mushroom", {"cap": "#4dd0e1"})], [("mushroom", "#80deea"), ("grass", "#2d6a4f")]),
+    ("碎石峡谷", "canyon", "#c49a6c", ("#e39b5b", "#f7d1a6", "#fff1de"), [18, 21, 9],
+     [("pillar", {"color": "#b07a4f"}), ("rock", {"color": "#a1887f"}), ("cactus", {})], [("pebbles", "#8d6e63")]),
+    ("月光湖畔", "moonlake", "#6fa08a", ("#283a6e", "#6f86c0", "#b9c8ef"), [64, 72, 27, 45],
+     [("tree", {"leaf": "#4e8a6e"}), ("rock", {"color": "#8e99b0"})], [("reed", "#5d8a6a"), ("flower", "#e1bee7")]),
+    ("钢铁荒原", "ironland", "#8a8478", ("#8d99a6", "#c9d1d9", "#eef1f4"), [36, 66, 51, 18],
+     [("scrap", {}), ("pillar", {"color": "#6e6a62"})], [("pebbles", "#6d6d6d"), ("ember", "#ffb300")]),
+    ("极光冰川", "glacier", "#d3ecf7", ("#1d3b6e", "#4fc3a1", "#b5f0e0"), [74, 45, 58],
+     [("crystal", {}), ("iceBlock", {"color": "#81d4fa"})], [("drift", "#f0fbff"), ("pebbles", "#90caf9")]),
+    ("龙脊山巅", "dragonridge", "#8b8f6a", ("#6a4c93", "#d48fb0", "#ffd9c7"), [39, 36, 58, 51, 62],
+     [("pillar", {"color": "#7b6f63"}), ("crystal", {"color": "#ffab91"}), ("pine", {"leaf": "#33691e"})],
+     [("grass", "#7c8a45"), ("ember", "#ff8a65")]),
+]
+
+STEP_COUNTS = [[1, 1], [1, 2], [1, 2, 2], [2, 2, 2], [2, 2, 3], [2, 3, 3], [2, 2, 3, 3], [2, 3, 3, 3],
+               [3, 3, 3, 3], [3, 3, 3, 4], [3, 3, 4, 4], [3, 4, 4, 4]]
+
+
+def sky_and_light(sky, night=False):
+    top, horizon, bottom = sky
+    return ({"top": top, "horizon": horizon, "bottom": bottom},
+            {"sunRotation": [50.0, -35.0, 0.0], "sunColor": "#c8d4ff" if night else "#fff6e0",
+             "sunIntensity": 0.7 if night else 1.05, "ambient": "#4a5272" if night else "#9aa3b5"})
+
+
+def _enemy_positions(r, landing, count, taken):
+    """Positions fanned out ahead of the landing point, at least 2.4 m apart."""
+    spread = 8.0 + 7.0 * count
+    out = []
+    for i in range(count):
+        for _attempt in range(60):
+            base = 0.0 if count == 1 else -spread + 2 * spread * i / (count - 1)
+            angle = math.radians(base + r.uniform(-5, 5))
+            d = r.uniform(*ENEMY_DISTANCE)
+            p = [landing[0] + d * math.sin(angle), 0.0, landing[2] + d * math.cos(angle)]
+            if abs(p[0]) < GROUND_HALF_WIDTH - 3 and all(dist_xz(p, q) > 2.4 for q in out + taken):
+                out.append(p)
+                break
+        else:
+            raise RuntimeError("no room for an enemy near %r" % (landing,))
+    return out
+
+
+def _pick_species(r, pool, count, boss, strength):
+    """The step's monsters: a random draw from the pool, led by the pool's strongest on a boss step."""
+    ranked = sorted(pool, key=lambda sid: -strength[sid])
+    picks = [ranked[0]] if boss else []
+    while len(picks) < count:
+        picks.append(r.choice(pool))
+    return picks
+
+
+def _segment_distance(p, a, b):
+    ax, az, bx, bz = a[0], a[2], b[0], b[2]
+    dx, dz = bx - ax, bz - az
+    t = max(0.0, min(1.0, ((p[0] - ax) * dx + (p[2] - az) * dz) / (dx * dx + dz * dz or 1.0)))
+    return math.hypot(p[0] - (ax + t * dx), p[2] - (az + t * dz))
+
+
+def scatter_props(r, ground, kinds, count, keep_clear, lanes, decor_kinds, decor_count, edge_bias=0.55):
+    """Obstacles kept off the landing points, the monsters and the throwing lanes, and
+    decorations anywhere but on the landing pads."""
+    (x0, z0), (x1, z1) = ground
+    obstacles = []
+    attempts = 0
+    while len(obstacles) < count and attempts < 4000:
+        attempts += 1
+        kind, kwargs = kinds[len(obstacles) % len(kinds)]
+        size = r.uniform(0.85, 1.25)
+        parts, radius, centre, csize = props.OBSTACLES[kind](r, size=size, **kwargs)
+        if r.random() < edge_bias:
+            x = r.choice((-1, 1)) * r.uniform(GROUND_HALF_WIDTH - 5.5, GROUND_HALF_WIDTH - radius - 0.8)
+        else:
+            x = r.uniform(x0 + radius + 1, x1 - radius - 1)
+        z = r.uniform(z0 + radius + 1, z1 - radius - 1)
+        p = [x, 0.0, z]
+        if any(dist_xz(p, q) < radius + clear for q, clear in keep_clear):
+            continue
+        if any(_segment_distance(p, a, b) < radius + 1.6 for a, b in lanes):
+            continue
+        if any(dist_xz(p, o["position"]) < radius + o["radius"] + 1.0 for o in obstacles):
+            continue
+        obstacles.append({"kind": kind, "position": r3(p), "rotation": [0.0, r3(r.uniform(0, 360)), 0.0],
+                          "radius": r3(radius), "collider": {"center": r3(centre), "size": r3(csize)}, "parts": parts})
+    decorations = []
+    pads = [q for q, clear in keep_clear if clear >= 3.0]
+    while len(decorations) < decor_count and decor_kinds:
+        kind, color = decor_kinds[len(decorations) % len(decor_kinds)]
+        p = [r.uniform(x0 + 1, x1 - 1), 0.0, r.uniform(z0 + 1, z1 - 1)]
+        if any(dist_xz(p, q) < 1.8 for q in pads) or any(dist_xz(p, o["position"]) < o["radius"] + 0.5 for o in obstacles):
+            continue
+        decorations.append({"kind": kind, "position": r3(p), "rotation": [0.0, r3(r.uniform(0, 360)), 0.0],
+                            "parts": props.DECORATIONS[kind](r, color)})
+    return obstacles, decorations
+
+
+def landing_decorations(points):
+    return [{"kind": "landingPad", "position": r3(p), "rotation": [0.0, 0.0, 0.0], "parts": props.landing_pad()}
+            for p in points]
+
+
+def ground_box(x0, z0, x1, z1, color):
+    return {"center": r3([(x0 + x1) / 2, -0.25, (z0 + z1) / 2]), "size": r3([x1 - x0, 0.5, z1 - z0]),
+            "color": color}
+
+
+def build_level_map(index, strength):
+    name, theme, ground_color, sky, pool, kinds, decor = THEMES[index]
+    r = rng("map", index)
+    counts = STEP_COUNTS[index]
+    landings, taken, steps, lanes = [], [], [], []
+    for k, count in enumerate(counts):
+        landing = [0.0, 0.0, 0.0] if k == 0 else [r3(r.uniform(-3.5, 3.5)), 0.0, STEP_SPACING * k]
+        landings.append(landing)
+        positions = _enemy_positions(r, landing, count, taken)
+        taken += positions
+        species = _pick_species(r, pool, count, boss=k == len(counts) - 1 and index >= 2, strength=strength)
+        enemies = [{"monsterId": sid, "position": r3(p), "rotation": [0.0, r3(yaw_towards(p, landing)), 0.0]}
+                   for sid, p in zip(species, positions)]
+        lanes += [(landing, p) for p in positions]
+        steps.append({"landingPoint": {"position": r3(landing), "rotation": [0.0, 0.0, 0.0]},
+                      "jumpPower": 5.0, "jumpDuration": 2.0, "enemies": enemies})
+    lanes += list(zip(landings, landings[1:]))
+    z1 = max(p[2] for p in taken) + 6.0
+    x0, z0, x1 = -GROUND_HALF_WIDTH, -6.0, GROUND_HALF_WIDTH
+    keep = [(p, 3.5) for p in landings] + [(p, 2.2) for p in taken]
+    obstacles, decorations = scatter_props(r, ((x0, z0), (x1, z1)), kinds, 12 + index, keep, lanes, decor,
+                                           26 + 2 * index)
+    sky_colors, light = sky_and_light(sky, night=theme in ("nightforest", "moonlake"))
+    return {
+        "kind": "level",
+        "index": index,
+        "name": name,
+        "theme": theme,
+        "ground": ground_box(x0, z0, x1, z1, ground_color),
+        "sky": sky_colors,
+        "lighting": light,
+        "navigation": dict(NAVIGATION),
+        "obstacles": obstacles,
+        "decorations": landing_decorations(landings) + decorations,
+        "steps": steps,
+    }
