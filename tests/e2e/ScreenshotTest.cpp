@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/EngineServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/BillboardRenderer.h"
@@ -19,6 +20,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Skybox.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -208,6 +213,83 @@ TEST_F(ScreenshotTest, KnownSceneShowsExpectedPixels)
     EXPECT_FALSE(clipped[0] < 10 && clipped[1] < 10 && clipped[2] > 245) << "the clip rectangle let the quad through";
     const unsigned char* uncovered = picture.At(80, 155);
     EXPECT_LT(uncovered[0], 60) << "the uncovered half of the coverage texture was drawn";
+}
+
+}  // namespace
+
+namespace {
+
+// Covered pixels (bright on the dark panel) of one label's box, row by row: a picture of the glyphs.
+std::vector<int> CoverageRows(const Picture& picture, int x0, int y0, int x1, int y1)
+{
+    std::vector<int> rows;
+    for (int y = y0; y < y1; ++y) {
+        int covered = 0;
+        for (int x = x0; x < x1; ++x) covered += picture.At(x, y)[0] > 128 ? 1 : 0;
+        rows.push_back(covered);
+    }
+    return rows;
+}
+
+// The UI through every engine service, as the game draws it: two Chinese labels on a dark panel
+// over the 3D scene. Real glyphs cover a fair share of their box, in shapes that differ from label
+// to label; the missing-glyph box or an unloaded font would draw the same thin frame for both.
+TEST_F(ScreenshotTest, ChineseLabelIsDrawnWithRealGlyphs)
+{
+    Engine engine(1);
+    AppOptions options;
+    options.width = Width;
+    options.height = Height;
+    options.frames = 2;
+    options.mute = true;
+    options.screenshot = OutputPath("chinese-label.png");
+    Application app(engine, options);
+    ASSERT_TRUE(app.Init()) << app.GetError();
+    EngineServices services;
+    EngineServicesOptions serviceOptions;
+    serviceOptions.resourceRoot = std::filesystem::path(SPIRITPOD_SOURCE_DIR) / "assets" / "resources";
+    serviceOptions.mute = true;
+    ASSERT_TRUE(services.Install(engine, &app, serviceOptions)) << services.GetError();
+
+    Scene& scene = engine.GetScene();
+    scene.CreateGameObject("Main Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0.5f, 1};
+    GameObject* canvas = scene.CreateGameObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto element = [&](const char* name, Vector2 position, Vector2 size) {
+        GameObject* go = canvas->CreateChild(name);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchoredPosition = position;
+        rt->sizeDelta = size;
+        return go;
+    };
+    element("Panel", {0, 0}, {1000, 800})->AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 1};
+    // Canvas units: the 1248 x 2688 reference drawn at a quarter scale in this 312 x 672 window.
+    const std::pair<const char*, Vector2> labels[] = {{"第一关", {0, 150}}, {"精灵图鉴", {0, -150}}};
+    for (const auto& [text, at] : labels) {
+        auto* label = element(text, at, {800, 200})->AddComponent<Text>(text);
+        label->fontSize = 160;
+        label->alignment = TextAnchor::MiddleCenter;
+        label->color = Color::White();
+    }
+    ASSERT_EQ(app.Run(), 0);
+
+    Picture picture(options.screenshot);
+    ASSERT_TRUE(picture.IsLoaded()) << options.screenshot;
+    // Each label box: 200 x 50 pixels centred 37.5 pixels above or below the middle.
+    const int cx = Width / 2, cy = Height / 2;
+    const auto first = CoverageRows(picture, cx - 100, cy - 62, cx + 100, cy - 12);
+    const auto second = CoverageRows(picture, cx - 100, cy + 12, cx + 100, cy + 62);
+    auto total = [](const std::vector<int>& rows) { int t = 0; for (int r : rows) t += r; return t; };
+    const int area = 200 * 50;
+    EXPECT_GT(total(first), area / 20) << "the first label shows ink";
+    EXPECT_LT(total(first), area / 2) << "... on its dark panel";
+    EXPECT_GT(total(second), area / 20);
+    EXPECT_NE(first, second) << "different characters draw different shapes";
+    const unsigned char* panel = picture.At(cx, cy);
+    EXPECT_NEAR(panel[0], 26, 6) << "between the labels: the panel";
+    const unsigned char* outside = picture.At(2, 2);
+    EXPECT_NEAR(outside[2], 128, 6) << "outside the panel: the camera's clear colour";
 }
 
 }  // namespace
