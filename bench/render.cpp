@@ -17,6 +17,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/app/Application.h"
+#include "engine/app/EngineServices.h"
 #include "engine/core/Engine.h"
 #include "engine/render/BillboardRenderer.h"
 #include "engine/render/Camera.h"
@@ -26,6 +27,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Skybox.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -113,17 +119,33 @@ void BuildScene(Engine& engine)
     }
 }
 
-// 200 quads standing in for a screen of UI: panels and buttons over a glyph-sized grid that
-// samples a coverage atlas.
-void BuildUi(DrawList2D& list, const std::shared_ptr<Texture>& atlas)
+// A 200-element screen of UI through the real UI system: 40 panels, 120 icons and 40 texts of 50
+// glyphs each (2,000 glyphs, Chinese and Latin), at the 1248 x 2688 reference layout.
+void BuildUi(Engine& engine)
 {
-    auto quad = [&](const std::shared_ptr<Texture>& texture, bool coverage, float x, float y, float w, float h,
-                    const Color& c) {
-        const Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-        list.AddQuad(texture, coverage, {}, corners, {0, 0}, {0.1f, 0.1f}, DrawList2D::PackColor(c));
+    Scene& scene = engine.GetScene();
+    GameObject* canvas = scene.CreateGameObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto element = [&](GameObject* parent, Vector2 position, Vector2 size) {
+        auto* rt = parent->CreateChild("Element")->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 1};
+        rt->pivot = {0, 1};
+        rt->anchoredPosition = position;
+        rt->sizeDelta = size;
+        return rt->GetGameObject();
     };
-    for (int i = 0; i < 40; ++i) quad(nullptr, false, 10.0f + (i % 4) * 150, 10.0f + (i / 4) * 130, 140, 120, {0, 0, 0, 0.5f});
-    for (int i = 0; i < 160; ++i) quad(atlas, true, 20.0f + (i % 16) * 36, 30.0f + (i / 16) * 130, 32, 32, Color::White());
+    // 50 glyphs: 44 Chinese characters and 6 Latin letters and digits.
+    const std::string line = "第12关精灵图鉴捕捉进化家园Lv10攻击生命速度天赋收集奖励每日签到成就扭蛋商店野生普通稀有超神";
+    for (int i = 0; i < 40; ++i) {
+        const Vector2 at(20.0f + (i % 4) * 305, -20.0f - (i / 4) * 260);
+        GameObject* panel = element(canvas, at, {295, 250});
+        panel->AddComponent<Image>()->color = {0, 0, 0, 0.5f};
+        for (int k = 0; k < 3; ++k)
+            element(panel, {10.0f + k * 95, -10}, {85, 85})->AddComponent<Image>()->color = {0.9f, 0.6f, 0.2f, 1};
+        auto* text = element(panel, {10, -100}, {280, 145})->AddComponent<Text>(line);
+        text->fontSize = 24;
+    }
 }
 
 double Median(std::vector<double> v)
@@ -143,14 +165,17 @@ void BM_RenderMonsterSceneWithUi(benchmark::State& state)
         state.SkipWithError(app.GetError().c_str());
         return;
     }
+    EngineServices services;
+    EngineServicesOptions serviceOptions;
+    serviceOptions.resourceRoot = std::filesystem::path(SPIRITPOD_SOURCE_DIR) / "assets" / "resources";
+    serviceOptions.mute = true;
+    if (!services.Install(engine, &app, serviceOptions)) {
+        state.SkipWithError(services.GetError().c_str());
+        return;
+    }
     BuildScene(engine);
-    auto atlas = std::make_shared<Texture>(256, 256, Texture::Format::Alpha8);
-    for (std::size_t i = 0; i < atlas->GetPixels().size(); ++i) atlas->GetPixels()[i] = (i * 37) % 256 > 100 ? 255 : 0;
-    atlas->MarkChanged();
-    DrawList2D ui;
-    BuildUi(ui, atlas);
-    app.GetRenderer()->AddOverlay(&ui);
-    for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 30.0f, 0);  // uploads
+    BuildUi(engine);
+    for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 30.0f, 0);  // uploads, glyphs included
     glFinish();
 
     std::vector<double> frames;
@@ -167,7 +192,8 @@ void BM_RenderMonsterSceneWithUi(benchmark::State& state)
     state.counters["median_ms"] = Median(frames) * 1e3;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["draws"] = stats.drawItems;
-    state.counters["ui_quads"] = static_cast<double>(ui.indices.size() / 6);
+    const UISystem& ui = *engine.GetContext().Get<UISystem>();
+    state.counters["ui_quads"] = static_cast<double>(ui.GetDrawList().indices.size() / 6);
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 BENCHMARK(BM_RenderMonsterSceneWithUi)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
