@@ -70,7 +70,8 @@ public:
     Vector2 LocalToScreen(const Vector2& local) const { return TransformPoint(_localToScreen, local); }
     Vector2 ScreenToLocal(const Vector2& screen) const { return TransformPoint(_screenToLocal, screen); }
     Vector2 LocalToCanvas(const Vector2& local) const { return TransformPoint(_localToCanvas, local); }
-    bool ContainsScreenPoint(const Vector2& screen) const { return _rect.Contains(ScreenToLocal(screen)); }
+    // False for an element with no area on screen (scaled to zero), whatever its rectangle.
+    bool ContainsScreenPoint(const Vector2& screen) const { return !_degenerate && _rect.Contains(ScreenToLocal(screen)); }
     const Matrix3& GetLocalToScreen() const { return _localToScreen; }
     // anchoredPosition as the last pass used it (scroll views offset from it within a frame).
     const Vector2& GetLaidOutAnchoredPosition() const { return _laidOutAnchoredPosition; }
@@ -102,6 +103,7 @@ private:
     Matrix3 _localToCanvas{1.0f};
     Matrix3 _localToScreen{1.0f};
     Matrix3 _screenToLocal{1.0f};
+    bool _degenerate = false;  // the last layout mapped the element onto a line or a point
     Vector2 _laidOutAnchoredPosition{0, 0};
     ClipRect _clip;  // screen clip in force for this object (width 0: none)
     float _groupAlpha = 1;

@@ -184,6 +184,7 @@ void UISystem::Visit(GameObject& object, const Frame& parent)
         rt->_localToCanvas = self.toCanvas;
         rt->_localToScreen = self.toScreen;
         const float det = glm::determinant(self.toScreen);
+        rt->_degenerate = det == 0;
         rt->_screenToLocal = det != 0 ? glm::inverse(self.toScreen) : Matrix3(0.0f);
         rt->_laidOutAnchoredPosition = rt->anchoredPosition;
         rt->_clip = parent.clip;

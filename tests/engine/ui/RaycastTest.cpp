@@ -76,6 +76,21 @@ TEST_F(RaycastTest, TopmostTargetWinsInDrawOrder)
     EXPECT_EQ(At(624, 1344), a->GetGameObject());
 }
 
+TEST_F(RaycastTest, ElementScaledToNothingTakesNoPress)
+{
+    // B lies over A's left half; shrunk to a point (or a line) it must stop covering anything,
+    // rather than mapping every screen point onto its own centre.
+    for (const Vector3 scale : {Vector3(0, 0, 1), Vector3(0, 1, 1)}) {
+        b->GetTransform().SetLocalScale(scale);
+        Step();
+        EXPECT_EQ(At(524, 1344), a->GetGameObject()) << scale.x << "," << scale.y;
+        EXPECT_EQ(At(10, 10), nullptr) << "far from everything";
+    }
+    b->GetTransform().SetLocalScale(Vector3(1));
+    Step();
+    EXPECT_EQ(At(524, 1344), b->GetGameObject());
+}
+
 TEST_F(RaycastTest, CanvasGroupsFadeBlockAndDisable)
 {
     auto* button = b->GetGameObject()->AddComponent<Button>();
