@@ -1,32 +1,79 @@
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/DriverCommandSet.h"
+#include "engine/app/DriverScript.h"
+#include "engine/app/EngineDriverCommands.h"
 #include "engine/app/EngineServices.h"
+#include "engine/app/ScriptDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/core/MainScene.h"
+#include "game/infra/GameDriverCommands.h"
+#include "platform/channel_sdk/ChannelDriverCommands.h"
+#include "platform/channel_sdk/ChannelSdk.h"
+#include "platform/channel_sdk/ChannelSdkOptions.h"
+#include "platform/game_utility/GameUtilityManager.h"
 
 #ifndef SPIRITPOD_ASSETS_DIR
 #define SPIRITPOD_ASSETS_DIR "assets"
 #endif
 
+namespace {
+
+// The driver's language: the engine's commands, then the platform's and the game's.
+engine::DriverCommandSet DriverLanguage()
+{
+    engine::DriverCommandSet commands;
+    engine::EngineDriverCommands::Register(commands);
+    platform::ChannelDriverCommands::Register(commands);
+    GameDriverCommands::Register(commands);
+    return commands;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     engine::AppOptions options;
     options.windowTitle = "Spirit Pod";
+    platform::ChannelSdkOptions channelOptions;
     std::filesystem::path assets = SPIRITPOD_ASSETS_DIR;
+    std::filesystem::path scriptFile;
+    bool wallClock = false;
     engine::CommandLine commandLine("spiritpod", "Spirit Pod, a monster-capture game.");
     options.Register(commandLine);
+    channelOptions.Register(commandLine);
     commandLine.AddOption("--assets", "DIR", "the packaged data folder (default: the build's assets)", assets);
+    commandLine.AddOption("--script", "FILE", "play a driver script (see README.md), headless or in a window",
+                          scriptFile);
+    commandLine.AddFlag("--wall-clock", "with --script: keep the device's clock instead of the driver's fixed date",
+                        wallClock);
     if (const auto parsed = commandLine.Parse(argc, argv); parsed.status != engine::CommandLine::Status::Ok)
         return commandLine.Report(parsed);
     if (const std::string problem = options.Check(); !problem.empty())
         return commandLine.Report({engine::CommandLine::Status::Error, problem});
+
+    // A script is read whole before anything starts: a mistake in it costs no start-up.
+    std::optional<engine::DriverScript> script;
+    engine::DriverCommandSet driverLanguage;
+    if (!scriptFile.empty()) {
+        driverLanguage = DriverLanguage();
+        engine::DriverScriptParse parsed = engine::DriverScript::Load(scriptFile, driverLanguage);
+        if (!parsed.script) {
+            std::fprintf(stderr, "spiritpod: %s\n", parsed.error.c_str());
+            return engine::DriverContext::ScriptError;
+        }
+        script = std::move(parsed.script);
+        if (!options.seed) options.seed = 1u;  // a driven run repeats, in a window too
+    }
 
     std::filesystem::path dataDir = options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir;
     if (dataDir.empty()) {
@@ -50,5 +97,26 @@ int main(int argc, char** argv)
         return 1;
     }
     engine::log::OpenFile(dataDir / "spiritpod.log");
-    return app.Run();
+
+    // The phone's platform, simulated: the channel SDK (over the UI), then the game-utility layer.
+    platform::ChannelSdk& channel = platform::ChannelSdk::Install(engine, channelOptions.Resolve(assets / "channel.json"));
+    platform::GameUtilityManager::Install(engine);
+
+    engine::ScriptDriver* driver = nullptr;
+    if (script) {
+        channel.SetAutoFinish(true);  // ads end by themselves unless the script presses them
+        engine::ScriptDriverOptions driverOptions;
+        driverOptions.wallClock = wallClock;
+        driverOptions.clockFile = dataDir / "driver-clock.txt";
+        driver = &engine::ScriptDriver::Install(engine, std::move(driverLanguage), std::move(*script), driverOptions);
+        // The script's leading prefs, clock and channel settings are what the game starts with.
+        driver->RunSetup();
+        if (driver->IsFinished()) return driver->Finish();
+    }
+
+    // The main scene. Its resource manager and map choice are wired here once they exist.
+    MainScene::Build(engine);
+
+    const int status = app.Run();
+    return driver ? driver->Finish(status) : status;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
 #include "game/core/GameManager.h"
 
 engine::Ref<Game> NVBehaviour::GAME;
@@ -68,4 +69,23 @@ engine::RoutineHandle NVBehaviour::InvokeCallback(float delay, std::function<voi
 void NVBehaviour::StopRoutine(engine::RoutineHandle handle)
 {
     if (engine::RoutineScheduler* routines = GetRoutines()) routines->Stop(handle);
+}
+
+namespace {
+constexpr float DesignWidth = 1248.0f;
+constexpr float DesignHeight = 2688.0f;
+}  // namespace
+
+float NVBehaviour::ScreenScaleW() const
+{
+    const engine::Scene* scene = GetScene();
+    const auto* screen = scene ? scene->GetContext().Get<engine::Screen>() : nullptr;
+    return static_cast<float>(screen ? screen->GetWidth() : engine::Screen::DefaultWidth) / DesignWidth;
+}
+
+float NVBehaviour::ScreenScaleH() const
+{
+    const engine::Scene* scene = GetScene();
+    const auto* screen = scene ? scene->GetContext().Get<engine::Screen>() : nullptr;
+    return static_cast<float>(screen ? screen->GetHeight() : engine::Screen::DefaultHeight) / DesignHeight;
 }

@@ -55,6 +55,11 @@ public:
     engine::RoutineHandle InvokeCallback(float delay, std::function<void()> lambda, bool unscaleTIme = false);
     void StopRoutine(engine::RoutineHandle handle);
 
+    // The screen's size in pixels over the design resolution, 1248 x 2688 portrait (the engine's
+    // default screen size when no Screen service is installed).
+    float ScreenScaleW() const;
+    float ScreenScaleH() const;
+
 protected:
     void Awake() override;
     void OnApplicationQuit() override;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PrefStore.h"
+
+namespace engine {
+
+class DriverCommandSet;
+class GameObject;
+
+// The driver commands that need nothing but the engine, and the "prefs" field of `dump`:
+//   frames N · wait SECONDS · click PATH · tap X Y · drag X1 Y1 X2 Y2 SECONDS · hold X Y SECONDS ·
+//   type PATH TEXT · back · clock set YYYY-MM-DD HH:MM:SS · clock advance SECONDS ·
+//   pref set KEY int|float|string VALUE · expect visible PATH · expect hidden PATH ·
+//   expect text PATH TEXT · expect pref KEY VALUE · screenshot FILE · dump FILE · quit
+// README.md describes each. Presses take one frame down and one up, and the next line runs one frame
+// after the release, once the press has had its effect.
+class EngineDriverCommands {
+public:
+    static void Register(DriverCommandSet& commands);
+
+    // A pref value as the language writes it: ints and floats in decimal (floats in their shortest
+    // exact form), strings as they are.
+    static std::string FormatPref(const PrefValue& value);
+    // Whether `expected` (as a script writes it, "none" for absent) names the stored value (null:
+    // absent): the same int, the float nearest to the decimal, the same string.
+    static bool PrefMatches(const PrefValue* value, std::string_view expected);
+    // Shown: active in the hierarchy and, for a UI element, not faded out by its canvas groups.
+    static bool IsVisible(const GameObject& object);
+};
+
+}  // namespace engine

@@ -1,0 +1,473 @@
+#include "game/capture/BtCaptureCube.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"  // Button.h remaps a Ref<Graphic> it only declares
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+#include "game/capture/BEmptyCaptureCube.h"
+#include "game/capture/CaptureLinks.h"
+#include "game/channel/SDKManager.h"
+#include "game/capture/CaptureManager.h"
+#include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MonsterInventory.h"
+#include "game/core/Character.h"
+#include "game/core/Game.h"
+#include "game/core/Map.h"
+#include "game/core/Player.h"
+#include "game/data/MonsterDataContent.h"
+#include "game/monsters/CaptureCube.h"
+#include "game/monsters/Monster.h"
+#include "game/monsters/MonsterLinks.h"
+
+engine::Event<> BtCaptureCube::EmptyCaptureCubeInvoke;
+
+namespace {
+
+const engine::Color Grey{0.5f, 0.5f, 0.5f, 1.0f};
+
+void SetShown(engine::GameObject* object, bool shown)
+{
+    if (object) object->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& component, bool shown)
+{
+    if (component) component->GetGameObject()->SetActive(shown);
+}
+
+bool IsShown(const engine::Ref<engine::GameObject>& object)
+{
+    return object && object->IsActiveSelf();
+}
+
+}  // namespace
+
+void BtCaptureCube::RemapRefs(const engine::RefRemap& remap)
+{
+    for (auto* button : {&bAction, &bDel, &bEnvolve, &bUpgrade, &bRepair}) remap(*button);
+    for (auto* image : {&captureCubeImg, &captureCubeTop, &captureCubeTopMonster, &goldenCaptureCube,
+                        &superCaptureCubeImg, &superCaptureCubeTop, &superCaptureCubeTopMonster, &superGoldenCaptureCube,
+                        &iMonsterSprite, &koSprite, &_iBackGround})
+        remap(*image);
+    for (auto* object : {&objNormalCapture, &objSuperCapture, &bannerUpgrade, &bannerEvolve, &repairBanner})
+        remap(*object);
+    remap(tName);
+    remap(tEvolve);
+    remap(_outline);
+}
+
+void BtCaptureCube::Awake()
+{
+    NVBehaviour::Awake();
+    _iBackGround = GetComponent<engine::Image>();
+    if (Game* owner = game()) owner->onStateChange.AddListener(this, [this](GameStates state) { OnStateChanged(state); });
+    // Wired at creation rather than at the first frame: a bar shown during a frame can be pressed
+    // at the start of the next one, before its Start.
+    if (bAction) bAction->onClick.AddListener(this, [this] { Action(); });
+    if (bEnvolve) bEnvolve->onClick.AddListener(this, [this] { Envolve(); });
+    if (bUpgrade) bUpgrade->onClick.AddListener(this, [this] { Upgrade(); });
+    if (bRepair) bRepair->onClick.AddListener(this, [this] { Repair(); });
+    if (bDel) bDel->onClick.AddListener(this, [this] { ConfirmDelMonster(); });
+}
+
+MonsterInventory* BtCaptureCube::Inventory() const
+{
+    Player* owner = player();
+    return owner ? owner->monsterInventory.Get() : nullptr;
+}
+
+MenuAllCaptures* BtCaptureCube::Panel() const
+{
+    Game* owner = game();
+    return owner ? owner->menuAllCaptures.Get() : nullptr;
+}
+
+CaptureLinks* BtCaptureCube::Links() const
+{
+    return CaptureLinks::Find(GetScene());
+}
+
+const Monster* BtCaptureCube::GetSpecies() const
+{
+    if (!capture || capture->MonsterId == -1) return nullptr;
+    if (capture->MonsterId < 0) {
+        if (_loggedBadId != capture->MonsterId) {
+            engine::log::Error("slot {}: species id {} names no species; shown as empty", capture->Id, capture->MonsterId);
+            const_cast<BtCaptureCube*>(this)->_loggedBadId = capture->MonsterId;
+        }
+        return nullptr;
+    }
+    const MonsterLinks* links = MonsterLinks::Find(GetScene());
+    return links ? links->GetMonster(capture->MonsterId) : nullptr;
+}
+
+bool BtCaptureCube::IsRepairShown() const
+{
+    return bRepair && bRepair->GetGameObject()->IsActiveSelf();
+}
+
+// --- per-level state ---
+
+void BtCaptureCube::Reset(std::shared_ptr<Capture> shown)
+{
+    capture = std::move(shown);
+    if (!isStatic) SetShown(tName, false);
+    Reset();
+}
+
+void BtCaptureCube::Reset()
+{
+    if (capture) {
+        if (bAction) bAction->interactable = true;
+        SetShown(bRepair, false);
+        if (capture->Life <= 0) ShowRepair();
+    }
+    isMonsterKo = false;
+    HasInitHp = false;
+}
+
+void BtCaptureCube::ShowRepair()
+{
+    const CaptureLinks* links = Links();
+    const bool ready = links && links->IsAdReady(SDKManager::Vi_RepairCapture, false);
+    SetShown(bRepair, true);
+    SetShown(repairBanner.Get(), ready);
+    if (bRepair) bRepair->interactable = ready;
+}
+
+void BtCaptureCube::CheckRepair()
+{
+    if (!capture || capture->Life > 0) return;
+    ShowRepair();
+    EmptyCaptureCubeInvoke.Invoke();
+}
+
+void BtCaptureCube::SetOutline(bool enable)
+{
+    if (_outline) _outline->SetEnabled(enable);
+}
+
+// --- looks ---
+
+void BtCaptureCube::Update()
+{
+    if (capture) RefreshLooks();
+}
+
+void BtCaptureCube::RefreshLooks()
+{
+    const Game* owner = game();
+    const Player* trainer = player();
+    const bool home = owner && owner->state() == GameStates::Home;
+    const Player::States playerState = trainer ? trainer->state : Player::States::None;
+    const bool handFree = playerState == Player::States::None || playerState == Player::States::Throw ||
+                          playerState == Player::States::Capture;
+    EnableBAction((home || handFree) && !isMonsterKo && capture->WorkingType == WorkingType::None);
+
+    const CaptureLinks* links = Links();
+    SetShown(bDel, home && capture->HasMonster() && !(links && links->IsTutoing()));
+    CheckUpgradeOrEnvolve();
+    CheckIsSuper();
+    SetShown(koSprite, isMonsterKo);
+    // The name is empty unless the monster is in its cube; set once per frame, so that an unchanged
+    // name is not laid out again.
+    std::string name;
+
+    const Monster* species = GetSpecies();
+    const Map* map = owner ? owner->map.Get() : nullptr;
+    if (species && map) {
+        const auto& looks = species->monsterCustomization;
+        if (map->IsMonsterOnMap(capture)) {
+            if (iMonsterSprite) iMonsterSprite->sprite = looks.spriteMonster;
+            DisplayIcon(iMonsterSprite.Get());
+        } else {
+            DisplayIcon(species->evolutions.previousEvolution ? goldenCaptureCube.Get() : captureCubeImg.Get());
+            for (engine::Image* lid : {captureCubeTop.Get(), superCaptureCubeTop.Get()})
+                if (lid) lid->color = looks.uiColor;
+            for (engine::Image* picture : {captureCubeTopMonster.Get(), superCaptureCubeTopMonster.Get()})
+                if (picture) picture->sprite = looks.spriteMonster;
+            name = species->Name(capture->Id);
+        }
+    } else {
+        DisplayIcon(captureCubeImg.Get());
+        SetLidsVisible(false);
+    }
+    if (tName) tName->SetText(name);
+}
+
+void BtCaptureCube::CheckUpgradeOrEnvolve()
+{
+    SetShown(bannerEvolve.Get(), false);
+    SetShown(bannerUpgrade.Get(), false);
+    const CaptureLinks* links = Links();
+    if (!links || links->IsTutoing()) return;
+    const Game* owner = game();
+    if (!owner || owner->state() != GameStates::Home || !capture || !capture->HasMonster()) return;
+    if (!links->IsAdReady(SDKManager::Vi_Evolute, false)) return;
+    const Monster* species = GetSpecies();
+    const MonsterDataContent* row = species ? links->GetMonsterRow(*species) : nullptr;
+    if (!row) return;
+
+    const int level = CaptureManager::GetLevel(*capture);
+    const bool finalForm = !species->evolutions.nextEvolution;
+    if (finalForm && level >= row->UpTimesEnv) {
+        if (capture->Ultimate) return;
+        SetShown(bannerEvolve.Get(), true);
+        if (tEvolve) tEvolve->SetText(fmt::format("进化{}/{}", capture->UltimateRequiredTimes, UltimateRequiredTimes));
+        return;
+    }
+    if (!finalForm && level >= row->UpTimesNotEnv) {
+        SetShown(bannerEvolve.Get(), true);
+        if (tEvolve) tEvolve->SetText("进化");
+        return;
+    }
+    SetShown(bannerUpgrade.Get(), true);
+}
+
+void BtCaptureCube::CheckIsSuper()
+{
+    const bool isSuper = capture && capture->Type == 1;
+    SetShown(objSuperCapture.Get(), isSuper);
+    SetShown(objNormalCapture.Get(), !isSuper);
+}
+
+void BtCaptureCube::EnableBAction(bool enable)
+{
+    if (bAction) bAction->interactable = enable;
+    const engine::Color tint = enable ? engine::Color::White() : Grey;
+    for (engine::Image* image : {_iBackGround.Get(), captureCubeImg.Get(), superCaptureCubeImg.Get()})
+        if (image) image->color = tint;
+}
+
+void BtCaptureCube::SetLidsVisible(bool visible)
+{
+    SetShown(captureCubeTop, visible);
+    SetShown(superCaptureCubeTop, visible);
+}
+
+void BtCaptureCube::DisplayIcon(engine::Image* img)
+{
+    SetShown(captureCubeImg, img == captureCubeImg.Get());
+    SetShown(goldenCaptureCube, img == goldenCaptureCube.Get());
+    SetShown(iMonsterSprite, img == iMonsterSprite.Get());
+    SetShown(superCaptureCubeImg, img == captureCubeImg.Get());
+    SetShown(superGoldenCaptureCube, img == goldenCaptureCube.Get());
+    SetLidsVisible(img != iMonsterSprite.Get());
+}
+
+// --- picking the slot in a level ---
+
+void BtCaptureCube::MonsterAction()
+{
+    MonsterInventory* inventory = Inventory();
+    if (!capture) return;
+    if (isStatic) {
+        if (inventory) inventory->MonsterAction(capture, true);
+        return;
+    }
+    if (inventory) inventory->MonsterAction(capture, false);
+    CaptureManager* captures = captureManager();
+    if (captures) captures->CurCapture = capture;
+
+    const bool isSuper = capture->Type == 1;
+    if (!capture->HasMonster()) {
+        BEmptyCaptureCube::IsSuper = isSuper;
+        BEmptyCaptureCube::SelectHandler.Invoke(true, isSuper);
+    } else {
+        BEmptyCaptureCube::SelectHandler.Invoke(false, std::nullopt);
+    }
+
+    Player* trainer = player();
+    Character* character = trainer ? trainer->character.Get() : nullptr;
+    if (!character) {
+        engine::log::Error("slot {} picked without a character to hold its cube", capture->Id);
+        return;
+    }
+    const engine::GameObject* cubeTemplate =
+        isSuper ? character->pfSuperCaptureCube.Get() : character->pfCaptureCube.Get();
+    if (!cubeTemplate) {
+        engine::log::Error("the character has no {} cube template", isSuper ? "super" : "normal");
+        return;
+    }
+
+    const int id = capture->Id;
+    const std::shared_ptr<Capture> slot = capture;
+    engine::Ref<BtCaptureCube> self = this;
+    Game* owner = game();
+    Map* map = owner ? owner->map.Get() : nullptr;
+    if (map && map->IsMonsterOnMap(capture)) {
+        engine::Ref<Map> mapRef = map;
+        character->ChangeItem(*cubeTemplate, id, [self, mapRef, slot, id](AThrowable* item) {
+            auto* cube = dynamic_cast<CaptureCube*>(item);
+            if (!self || !cube) return;
+            const bool stillOut = mapRef && std::find(mapRef->myCaptures.begin(), mapRef->myCaptures.end(), slot) !=
+                                                mapRef->myCaptures.end();
+            CaptureManager* captures = self->captureManager();
+            Monster* released = stillOut && captures ? captures->GetInitialMonster(id) : nullptr;
+            if (!released) {
+                // The ally left the map (or died) while the cube came to hand.
+                cube->GetScene()->Destroy(cube->GetGameObject());
+                if (MonsterInventory* inventory = self->Inventory()) inventory->SelectFirstButtonAvailable();
+                return;
+            }
+            cube->RetrieveMonster(released, id);
+        });
+        return;
+    }
+
+    isMonsterKo = false;
+    const Monster* species = GetSpecies();
+    engine::Ref<const Monster> speciesRef = species;
+    character->ChangeItem(*cubeTemplate, id, [speciesRef, id](AThrowable* item) {
+        if (auto* cube = dynamic_cast<CaptureCube*>(item)) cube->SetMonsterToSpawn(speciesRef.Get(), id);
+    });
+}
+
+// --- click handlers ---
+
+void BtCaptureCube::Action()
+{
+    if (!capture || !bAction || !bAction->interactable) return;
+    const Game* owner = game();
+    if (!owner) return;
+    const CaptureLinks* links = Links();
+    if (owner->state() == GameStates::Playing) {
+        MonsterAction();
+        if (links) links->RunGameClickInvoke();
+        return;
+    }
+    if (owner->state() != GameStates::Home || !capture->HasMonster()) return;
+    // A panel button tells a tap from the end of a drag through its drag handle once the panel can
+    // be reordered; until then every click is a tap.
+    const Monster* species = GetSpecies();
+    if (species && links) links->DisplayMonsterMenu(*species, *this);
+    if (links) links->RunHomeTutoInvoke();
+}
+
+void BtCaptureCube::ConfirmDelMonster()
+{
+    if (!capture) return;
+    const int total = CaptureManager::MaxCaptureLife(*capture);
+    engine::Ref<BtCaptureCube> self = this;
+    auto confirm = [self] {
+        if (!self || !self->capture) return;
+        if (CaptureManager* captures = self->captureManager()) captures->CounsumeCaptureLife(self->capture->Id);
+        self->DelMonster();
+        self->CheckRepair();
+    };
+    if (MonsterInventory* inventory = Inventory())
+        inventory->ShowFreeCaptiveTips(total - capture->Life, total, std::move(confirm));
+    else
+        engine::log::Error("slot {}: no slot bar to confirm the let-go", capture->Id);
+}
+
+void BtCaptureCube::DelMonster()
+{
+    if (!capture) return;
+    SetShown(bDel, false);
+    SetShown(bannerEvolve.Get(), false);
+    const Monster* species = GetSpecies();
+    const std::string name = species ? species->monsterCustomization.name : std::string();
+    if (CaptureManager* captures = captureManager()) captures->FreeMonster(capture->Id);
+    if (const CaptureLinks* links = Links()) {
+        if (!name.empty()) links->ChangeDrawingItemInfo(name);
+        links->ChangeCaptureMonster(capture, true);
+    }
+    EmptyCaptureCubeInvoke.Invoke();
+}
+
+void BtCaptureCube::Repair()
+{
+    if (!capture) return;
+    const CaptureLinks* links = Links();
+    if (!links) return;
+    engine::Ref<BtCaptureCube> self = this;
+    links->ShowVideo(SDKManager::Vi_RepairCapture, [self] {
+        if (!self || !self->capture) return;
+        if (CaptureManager* captures = self->captureManager()) captures->ResetCaptureLife(self->capture->Id);
+        self->Reset();
+        EmptyCaptureCubeInvoke.Invoke();
+    });
+}
+
+void BtCaptureCube::Upgrade()
+{
+    const Game* owner = game();
+    if (!capture || !owner || owner->state() != GameStates::Home || !capture->HasMonster()) return;
+    const CaptureLinks* links = Links();
+    if (!links) return;
+    engine::Ref<BtCaptureCube> self = this;
+    links->ShowVideo(SDKManager::Vi_Evolute, [self] {
+        if (!self || !self->capture) return;
+        const CaptureLinks* links = self->Links();
+        const int id = self->capture->Id;
+        auto onFinish = [self] {
+            if (self) self->CheckUpgradeOrEnvolve();
+        };
+        if (links && links->displayUpgrade) {
+            links->displayUpgrade(self->capture->MonsterId, id, onFinish);
+            return;
+        }
+        // No upgrade sequence in this scene: its effect applies at once.
+        if (CaptureManager* captures = self->captureManager()) captures->UpgradeLevel(id);
+        onFinish();
+    });
+}
+
+void BtCaptureCube::Envolve()
+{
+    const Game* owner = game();
+    if (!capture || !owner || owner->state() != GameStates::Home || !capture->HasMonster()) return;
+    if (!IsShown(bannerEvolve)) return;
+    const Monster* species = GetSpecies();
+    const CaptureLinks* links = Links();
+    if (!species || !links) return;
+    engine::Ref<BtCaptureCube> self = this;
+    auto onFinish = [self] {
+        if (self) self->CheckUpgradeOrEnvolve();
+    };
+    if (species->evolutions.nextEvolution) {
+        links->ShowVideo(SDKManager::Vi_Evolute, [self, onFinish] {
+            if (!self || !self->capture) return;
+            const CaptureLinks* links = self->Links();
+            if (links && links->displayEvolution)
+                links->displayEvolution(self->capture->MonsterId, self->capture->Id, onFinish);
+            else
+                engine::log::Error("slot {}: no evolution sequence in this scene", self->capture->Id);
+        });
+        return;
+    }
+    if (capture->Ultimate) return;
+    links->ShowVideo(SDKManager::Vi_Evolute, [self, onFinish] {
+        if (!self || !self->capture) return;
+        CaptureManager* captures = self->captureManager();
+        if (!captures) return;
+        const auto [reached, times] = captures->Ultimate(self->capture, UltimateRequiredTimes);
+        (void)times;  // the banner shows the new count from the next frame
+        if (!reached) return;
+        const CaptureLinks* links = self->Links();
+        if (links && links->displayUltimate)
+            links->displayUltimate(self->capture->MonsterId, self->capture->Id, onFinish);
+        else
+            onFinish();
+    });
+}
+
+void BtCaptureCube::OnStateChanged(GameStates state)
+{
+    if (state != GameStates::Playing) return;
+    // A safari map keeps the let-go button; no safari map exists in this build yet.
+    SetShown(bDel, false);
+    SetShown(bannerEvolve.Get(), false);
+    if (Player* trainer = player()) {
+        if (trainer->state == Player::States::ThrowItem || trainer->state == Player::States::ChangingItem)
+            trainer->state = Player::States::None;
+    }
+}

@@ -1,0 +1,57 @@
+#include "game/capture/FreeCaptiveTips.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"  // Button.h remaps a Ref<Graphic> it only declares
+#include "engine/ui/Text.h"
+#include "game/core/QvCanvasLink.h"
+
+void FreeCaptiveTips::RemapRefs(const engine::RefRemap& remap)
+{
+    remap(bYes);
+    remap(bNo);
+    remap(bCancel);
+    remap(tTips);
+}
+
+void FreeCaptiveTips::Awake()
+{
+    AMenu::Awake();
+    if (bYes) bYes->onClick.AddListener(this, [this] { Confirm(); });
+    if (bNo) bNo->onClick.AddListener(this, [this] { Hide(); });
+    if (bCancel) bCancel->onClick.AddListener(this, [this] { Hide(); });
+}
+
+void FreeCaptiveTips::Show(int damage, int total, std::function<void()> closeHandler)
+{
+    Display();
+    if (tTips)
+        tTips->SetText(fmt::format("精灵舱损坏度<color=red>{0}/{2}</color>-><color=red>{1}/{2}</color>", damage, damage + 1,
+                                   total));
+    freeCaptiveHandler = std::move(closeHandler);
+    // The channel canvas link cannot tell whether the mini-video entry is showing; it is treated
+    // as hidden, so closing the confirmation does not bring it back.
+    showMiniVideo = false;
+    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) {
+        canvas->HideMiniVideo();
+        canvas->ShowNative();
+    }
+}
+
+void FreeCaptiveTips::Hide()
+{
+    const bool wasShown = IsDisplayed();
+    AMenu::Hide();
+    if (!wasShown) return;
+    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) {
+        canvas->HideNative();
+        if (showMiniVideo) canvas->ShowMiniVideo();
+    }
+}
+
+void FreeCaptiveTips::Confirm()
+{
+    if (freeCaptiveHandler) freeCaptiveHandler();
+    Hide();
+}

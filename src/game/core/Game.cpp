@@ -1,0 +1,151 @@
+#include "game/core/Game.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/capture/MenuAllCaptures.h"
+#include "game/core/AMenu.h"
+#include "game/core/DataManager.h"
+#include "game/core/LevelNumController.h"
+#include "game/core/Map.h"
+#include "game/core/QvCanvasLink.h"
+#include "platform/game_utility/GameUtilityManager.h"
+
+void Game::Awake()
+{
+    NVBehaviour::Awake();
+    // The collection menu initialises on its first activation, although it is not shown yet.
+    if (menuAllCaptures) menuAllCaptures->GetGameObject()->SetActive(true);
+}
+
+void Game::Start()
+{
+    SetState(States::Home);
+    if (initDrawing) initDrawing();
+}
+
+void Game::RemapRefs(const engine::RefRemap& remap)
+{
+    for (engine::Ref<AMenu>* menu : {&menuHome, &menuShop, &menuGame, &menuLose, &menuWin, &menuExchange, &menuMonster,
+                                     &menuMonsterFavor, &evolutionManager, &menuDrawing, &menuFailCapture,
+                                     &menuConfirmBack, &menuHomeLand})
+        remap(*menu);
+    remap(menuAllCaptures);
+    remap(showModelPoint);
+    remap(map);
+    remap(trash);
+}
+
+void Game::SetState(States value)
+{
+    if (value == _state) return;
+    _state = value;
+    const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene());
+    platform::GameUtilityManager* utility = nvManager();
+    DataManager* data = dataManager();
+    switch (value) {
+    case States::Home:
+        HideAllMenus();
+        if (isFirstShowMiniVideo) {
+            if (canvas) canvas->ShowMiniVideo();
+        } else {
+            isFirstShowMiniVideo = true;  // not on the very first home screen after launch
+        }
+        if (menuHome) menuHome->Display();
+        Reset();
+        break;
+    case States::Shop:
+        HideAllMenus();
+        if (menuShop) menuShop->Display();
+        break;
+    case States::Playing:
+        if (utility)
+            utility->ReportGameStart(data ? data->GetLevel() : DataManager::DEFAULT_LEVEL,
+                                     menuAllCaptures ? static_cast<int>(menuAllCaptures->captureTeam.size()) : 0);
+        HideAllMenus();
+        if (menuGame) menuGame->Display();
+        break;
+    case States::Lose:
+        if (utility) utility->ReportGameEnd(false, 0);
+        HideAllMenus();
+        if (menuLose) menuLose->Display();
+        break;
+    case States::SafariLose:
+        if (utility) utility->ReportGameEnd(false, 0);
+        HideAllMenus();
+        if (menuLose) menuLose->Display();  // DisplayMenuSafari, once the lose menu is written
+        break;
+    case States::Win:
+        if (clearMapLast) clearMapLast();
+        if (utility) utility->ReportGameEnd(true, 0);
+        // Before the win menu shows, so that it already reads the next level.
+        if (data) data->NextLevel();
+        HideAllMenus();
+        if (menuWin) menuWin->Display();
+        break;
+    case States::Safari:
+        HideAllMenus();
+        if (menuHome) menuHome->Display();  // ShowSafari, once the home menu is written
+        if (canvas) canvas->ShowMiniVideo();
+        break;
+    case States::HomeLand:
+        HideAllMenus();
+        ResetTrash();  // this destroys the level map too
+        if (createHomeLandMap) createHomeLandMap();
+        if (menuHomeLand) menuHomeLand->Display();  // Show, once the home-land menu is written
+        break;
+    case States::None: break;
+    }
+    onStateChange.Invoke(value);
+}
+
+const BonusData& Game::GetBonusData(BonusType type) const
+{
+    static const BonusData none{};
+    for (const BonusData& row : bonusData)
+        if (row.BonusType == type) return row;
+    return none;
+}
+
+int Game::GetBonusOwnCount(BonusType type) const
+{
+    DataManager* data = dataManager();
+    switch (type) {
+    case BonusType::MonsterBerry: return data ? data->GetMonsterFruit() : 0;
+    case BonusType::ForestSprings: return data ? data->GetSpring() : 0;
+    case BonusType::LeafFood: return data ? data->GetFood() : 0;
+    default: engine::log::Error("未接入"); return 0;
+    }
+}
+
+void Game::Reset()
+{
+    ResetTrash();
+    const engine::GameObject* mapTemplate = getMap ? getMap() : nullptr;
+    if (!mapTemplate) {
+        engine::log::Error("Game: no map to build for level {}", dataManager() ? dataManager()->GetLevel() : 0);
+        return;
+    }
+    engine::GameObject* instance = GetScene()->Instantiate(*mapTemplate, GetGameObject());
+    map = instance->GetComponent<Map>();
+    if (!map) engine::log::Error("Game: the map template {} has no Map", mapTemplate->GetName());
+}
+
+void Game::ResetTrash()
+{
+    if (trash) GetScene()->DestroyImmediate(trash.Get());
+    if (map) GetScene()->Destroy(map->GetGameObject());
+    trash = GetGameObject()->CreateChild("Trash");
+}
+
+void Game::HideAllMenus()
+{
+    for (const engine::Ref<AMenu>& menu : {menuHome, menuShop, menuGame, menuLose, menuWin, menuExchange, menuHomeLand,
+                                           engine::Ref<AMenu>(menuAllCaptures)})
+        if (menu) menu->Hide();
+    if (LevelNumController* label = LevelNumController::Instance()) label->Hide();
+    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) {
+        canvas->HideNative();
+        canvas->HideMiniVideo();
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/core/BonusData.h"
+#include "game/core/GameStates.h"
+#include "game/core/NVBehaviour.h"
+
+class AMenu;
+class Map;
+class MenuAllCaptures;
+
+namespace engine {
+class GameObject;
+struct Sprite;
+}  // namespace engine
+
+// The one game object: its state decides which top-level menu is on screen and which map is
+// loaded. It holds the menus, the current level map and the "Trash" container under which
+// level-time objects are parented so that they vanish together.
+//
+// Lifecycle: Awake (after the registry step) activates the collection menu so that it initialises
+// although hidden; the first frame (Start) enters Home, which builds the first map. The map lives
+// from one entry into Home to the next, or to the entry into HomeLand.
+class Game : public NVBehaviour {
+    ENGINE_COMPONENT(Game)
+public:
+    using States = GameStates;
+
+    // Feature switches fixed for this build.
+    static constexpr bool AbTrader() { return true; }
+    static constexpr bool AbHps() { return true; }
+    static constexpr bool AbNoBoost() { return false; }
+    static constexpr bool AbUnboost() { return false; }
+    static constexpr bool AbEgg() { return false; }
+
+    States state() const { return _state; }
+    // Runs the entry actions of the new state, then raises onStateChange. Setting the current state
+    // again does nothing, and raises nothing.
+    void SetState(States value);
+
+    bool isFirstShowMiniVideo = false;  // false until the first entry into Home has passed
+    // Carries the new state. Listeners owned by a destroyed component are skipped.
+    engine::Event<States> onStateChange;
+
+    engine::Ref<AMenu> menuHome;
+    engine::Ref<AMenu> menuShop;
+    engine::Ref<AMenu> menuGame;
+    engine::Ref<AMenu> menuLose;
+    engine::Ref<AMenu> menuWin;
+    engine::Ref<AMenu> menuExchange;
+    engine::Ref<AMenu> menuMonster;
+    engine::Ref<AMenu> menuMonsterFavor;
+    engine::Ref<AMenu> evolutionManager;
+    engine::Ref<AMenu> menuDrawing;
+    engine::Ref<MenuAllCaptures> menuAllCaptures;
+    engine::Ref<AMenu> menuFailCapture;
+    engine::Ref<AMenu> menuConfirmBack;
+    engine::Ref<AMenu> menuHomeLand;
+    engine::Ref<engine::GameObject> showModelPoint;  // exhibition models are placed under it
+    std::vector<std::shared_ptr<engine::Sprite>> bonusSprite;
+
+    engine::Ref<Map> map;                   // the current level's map
+    engine::Ref<engine::GameObject> trash;  // the child "Trash": level-time objects
+    std::vector<BonusData> bonusData;
+
+    // Calls on services of other folders, wired by the scene builder until those services are
+    // reachable here: the map template of the level (ResourcesManager.GetMap), forgetting that
+    // choice after a win (ResourcesManager.mapLast), the home land's map (HomeLand.CreateMap) and
+    // the codex's first load (MenuDrawing.Init). An unset call is skipped (a missing map is logged).
+    std::function<const engine::GameObject*()> getMap;
+    std::function<void()> clearMapLast;
+    std::function<void()> createHomeLandMap;
+    std::function<void()> initDrawing;
+
+    // The first configured row of the type, or a row of zero values.
+    const BonusData& GetBonusData(BonusType type) const;
+    // The saved count of a consumable; other types log "未接入" and count 0.
+    int GetBonusOwnCount(BonusType type) const;
+    void RewardBonus() {}
+
+    // Destroys the trash and the old map, then builds the map chosen for the level as a child.
+    void Reset();
+    // The trash at once, the map at the end of the frame; then a fresh "Trash".
+    void ResetTrash();
+    // Hides the top-level menus, the level label, the native ad and the mini-video entry.
+    void HideAllMenus();
+
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    States _state = States::None;
+};

@@ -1,0 +1,174 @@
+#include "game/core/MainScene.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/resources/JsonReader.h"
+#include "engine/resources/Resources.h"
+#include "game/capture/CaptureLinks.h"
+#include "game/capture/CaptureManager.h"
+#include "game/capture/MonsterInventory.h"
+#include "game/capture/MonsterTalent.h"
+#include "game/core/Cam.h"
+#include "game/core/Character.h"
+#include "game/core/DataManager.h"
+#include "game/core/Game.h"
+#include "game/core/GameManager.h"
+#include "game/core/MainSceneCanvas.h"
+#include "game/core/Player.h"
+#include "game/core/QvCanvasLink.h"
+#include "game/core/TrainerTemplate.h"
+#include "game/monsters/CaptureCubeTemplates.h"
+#include "game/monsters/MonsterLinks.h"
+#include "platform/game_utility/GameUtilityManager.h"
+
+namespace {
+
+engine::GameObject* AddRoot(engine::Scene& scene, std::string name)
+{
+    engine::GameObject* root = scene.CreateGameObject(std::move(name));
+    root->SetActive(false);
+    return root;
+}
+
+// The links of the folders whose services are not written yet; a test may have installed its own.
+void InstallLinks(engine::Engine& engine)
+{
+    engine::Context& context = engine.GetContext();
+    if (!context.Get<QvCanvasLink>()) QvCanvasLink::Install(engine);
+    if (!context.Get<CaptureLinks>()) CaptureLinks::Install(engine);
+    if (!context.Get<MonsterLinks>()) MonsterLinks::Install(engine);
+}
+
+engine::GameObject* BuildTemplates(engine::Scene& scene, MainScene::Options& options)
+{
+    // Inactive, so that nothing under it ever runs; copies of its children are active.
+    engine::GameObject* holder = AddRoot(scene, "Templates");
+    if (!options.captureCubeTemplate || !options.superCaptureCubeTemplate) {
+        // The cubes and their effects name each other: they stay together under the holder.
+        CaptureCubeTemplates::Set cubes = CaptureCubeTemplates::Build();
+        engine::GameObject* captureCube = scene.Adopt(std::move(cubes.captureCube), holder);
+        engine::GameObject* superCaptureCube = scene.Adopt(std::move(cubes.superCaptureCube), holder);
+        for (auto* effect : {&cubes.laser, &cubes.capture, &cubes.spawn, &cubes.cross})
+            if (*effect) scene.Adopt(std::move(*effect), holder);
+        if (!options.captureCubeTemplate) options.captureCubeTemplate = captureCube;
+        if (!options.superCaptureCubeTemplate) options.superCaptureCubeTemplate = superCaptureCube;
+    }
+    if (!options.characterTemplate) {
+        engine::GameObject* trainer = scene.Adopt(TrainerTemplate::Build(), holder);
+        Character* character = trainer->GetComponent<Character>();
+        character->pfCaptureCube = options.captureCubeTemplate;
+        character->pfSuperCaptureCube = options.superCaptureCubeTemplate;
+        options.characterTemplate = trainer;
+    }
+    return holder;
+}
+
+Cam* BuildCam(engine::Scene& scene)
+{
+    engine::GameObject* root = AddRoot(scene, "Cam");
+    engine::GameObject* cameraObject = root->CreateChild("MainCamera");
+    cameraObject->SetTag("MainCamera");
+    // Where the camera starts before the trainer's virtual camera takes it over.
+    cameraObject->GetTransform().SetPosition({0.4f, 2.8f, -3.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    auto* cam = root->AddComponent<Cam>();
+    cam->Camera = camera;
+    return cam;
+}
+
+// The authored talent bands of the resources, or none (logged) when absent or unreadable.
+std::shared_ptr<const MonsterTalent> LoadTalentBands(engine::Engine& engine)
+{
+    const auto* resources = engine.GetContext().Get<engine::Resources>();
+    if (!resources) return nullptr;
+    const std::filesystem::path file = resources->GetRoot() / "Data" / "TalentBands.json";
+    std::ifstream in(file);
+    if (!in) {
+        engine::log::Error("MainScene: {} not found; talents are not drawn", file.string());
+        return nullptr;
+    }
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
+    if (json.is_discarded()) {
+        engine::log::Error("MainScene: {} is not JSON", file.string());
+        return nullptr;
+    }
+    engine::JsonReader reader(json, file.string());
+    auto bands = std::make_shared<MonsterTalent>(MonsterTalent::Read(reader));
+    for (const std::string& error : reader.GetErrors()) engine::log::Error("{}", error);
+    return bands;
+}
+
+void BuildLight(engine::Scene& scene)
+{
+    engine::GameObject* light = AddRoot(scene, "Directional Light");
+    light->GetTransform().SetEulerAngles({50, -30, 0});
+    light->AddComponent<engine::Light>();
+}
+
+}  // namespace
+
+MainScene::Parts MainScene::Build(engine::Engine& engine)
+{
+    return Build(engine, Options{});
+}
+
+MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
+{
+    engine::Scene& scene = engine.GetScene();
+    InstallLinks(engine);
+    Parts parts;
+
+    engine::GameObject* managerRoot = AddRoot(scene, "GameManager");
+    parts.gameManager = managerRoot->AddComponent<GameManager>();
+    parts.gameManager->nvManager = engine.GetContext().Get<platform::GameUtilityManager>();
+
+    engine::GameObject* dataRoot = AddRoot(scene, "DataManager");
+    parts.dataManager = dataRoot->AddComponent<DataManager>();
+    engine::GameObject* resourcesRoot = AddRoot(scene, "ResourcesManager");
+    engine::GameObject* captureRoot = AddRoot(scene, "CaptureManager");
+    parts.captureManager = captureRoot->AddComponent<CaptureManager>();
+    parts.captureManager->monsterTalent = options.monsterTalent ? options.monsterTalent : LoadTalentBands(engine);
+    engine::GameObject* homeLandRoot = AddRoot(scene, "HomeLand");
+
+    parts.cam = BuildCam(scene);
+
+    parts.templates = BuildTemplates(scene, options);
+    engine::GameObject* playerRoot = AddRoot(scene, "Player");
+    parts.player = playerRoot->AddComponent<Player>();
+    parts.player->characterPrefab = options.characterTemplate;
+
+    BuildLight(scene);
+
+    engine::GameObject* gameRoot = AddRoot(scene, "Game");
+    parts.game = gameRoot->AddComponent<Game>();
+    parts.game->getMap = std::move(options.getMap);
+    parts.game->clearMapLast = std::move(options.clearMapLast);
+    parts.game->bonusData = std::move(options.bonusData);
+    parts.game->showModelPoint = gameRoot->CreateChild("ShowModelPoint");
+    parts.game->trash = gameRoot->CreateChild("Trash");
+
+    engine::GameObject* canvasRoot = MainSceneCanvas::Build(scene, parts);
+    parts.player->monsterInventory = parts.monsterInventory;
+
+    GameManager& manager = *parts.gameManager;
+    manager.game = parts.game;
+    manager.dataManager = parts.dataManager;
+    manager.player = parts.player;
+    manager.cam = parts.cam;
+    manager.captureManager = parts.captureManager;
+
+    // GameManager first, then in the order in which the services need each other.
+    for (engine::GameObject* root : {managerRoot, dataRoot, resourcesRoot, captureRoot, homeLandRoot,
+                                     parts.cam->GetGameObject(), playerRoot, scene.Find("Directional Light"),
+                                     canvasRoot, gameRoot})
+        root->SetActive(true);
+    return parts;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/core/BonusData.h"
+
+namespace engine {
+class Canvas;
+class Engine;
+class GameObject;
+}  // namespace engine
+namespace platform {
+class GameUtilityManager;
+}
+class Cam;
+class CaptureManager;
+class DataManager;
+class Game;
+class GameManager;
+class LevelNumController;
+class MenuAllCaptures;
+class MonsterInventory;
+class MonsterTalent;
+class Player;
+
+// Builds the game's main scene in code, after the engine's services are installed (routines,
+// tweens, prefs, resources, physics, navigation, animation, input, UI, camera rig, and the
+// platform's game-utility layer when there is one). The scene, in start-up order:
+//   GameManager        the bootstrap, initialised before every other component
+//   DataManager        save data
+//   ResourcesManager   (an empty object until the resource manager is written)
+//   CaptureManager     the capture slots, loaded from the save
+//   HomeLand           (an empty object until the home land is written)
+//   Cam                the scene camera ("MainCamera"), driven by the camera rig
+//   Player             the trainer; its character is made by every new map
+//   Directional Light
+//   Canvas             the menus (each an AMenu named after its class), the collection panel and
+//                      the slot bar (CaptureUiBuilder), the level label
+//   Game               the state machine, with its "Trash" and "ShowModelPoint" children
+//   Templates          an inactive holder of the templates built here (trainer, capture cubes)
+// Each root is activated in that order, so the registry is filled by the first NVBehaviour from
+// GameManager; Game's first frame then enters Home, which builds the first map.
+class MainScene {
+public:
+    struct Options {
+        // The level's map template (ResourcesManager.GetMap) and forgetting it after a win
+        // (ResourcesManager.mapLast), until the resource manager exists.
+        std::function<const engine::GameObject*()> getMap;
+        std::function<void()> clearMapLast;
+        // Templates from the content. Without a trainer, TrainerTemplate's is built; without cubes,
+        // CaptureCubeTemplates' (both kept under "Templates"). A given trainer keeps the cubes it names.
+        const engine::GameObject* characterTemplate = nullptr;
+        const engine::GameObject* captureCubeTemplate = nullptr;
+        const engine::GameObject* superCaptureCubeTemplate = nullptr;
+        // The talent bands; without them, "Data/TalentBands.json" of the resources when installed.
+        std::shared_ptr<const MonsterTalent> monsterTalent;
+        std::vector<BonusData> bonusData;
+    };
+
+    // What was built, for main.cpp, the driver and tests.
+    struct Parts {
+        GameManager* gameManager = nullptr;
+        Game* game = nullptr;
+        DataManager* dataManager = nullptr;
+        CaptureManager* captureManager = nullptr;
+        Player* player = nullptr;
+        Cam* cam = nullptr;
+        engine::Canvas* canvas = nullptr;
+        LevelNumController* levelNum = nullptr;
+        MonsterInventory* monsterInventory = nullptr;
+        MenuAllCaptures* menuAllCaptures = nullptr;
+        engine::GameObject* templates = nullptr;
+    };
+
+    static Parts Build(engine::Engine& engine, Options options);
+    static Parts Build(engine::Engine& engine);
+};

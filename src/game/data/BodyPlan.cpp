@@ -1,0 +1,221 @@
+#include "game/data/BodyPlan.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/JsonReader.h"
+#include "game/data/ContentFields.h"
+
+namespace {
+
+// Sphere and capsule tessellation: low-poly, yet round enough for eyes and bellies.
+constexpr int RoundSegments = 12;
+constexpr int SphereRings = 8;
+constexpr int CapsuleRings = 3;
+
+engine::Matrix4 NodeLocal(const BodyPlan::Part& part)
+{
+    return glm::translate(engine::Matrix4(1.0f), part.position) *
+           glm::mat4_cast(engine::math::FromEuler(part.rotation));
+}
+
+engine::Matrix4 PrimitiveLocal(const BodyPlan::Part& part)
+{
+    return glm::scale(glm::translate(engine::Matrix4(1.0f), part.offset), part.scale);
+}
+
+void SetLocalFromMatrix(engine::GameObject& object, const engine::Matrix4& local)
+{
+    engine::Transform& t = object.GetTransform();
+    t.SetLocalPosition(engine::Vector3(local[3]));
+    t.SetLocalRotation(glm::normalize(glm::quat_cast(glm::mat3(local))));
+}
+
+void AddRenderer(engine::GameObject& object, const engine::MeshBuilder& builder,
+                 const std::shared_ptr<engine::Material>& material)
+{
+    if (builder.GetTriangleCount() == 0) return;
+    object.AddComponent<engine::MeshRenderer>(builder.Build(), material);
+}
+
+}  // namespace
+
+BodyPlan BodyPlan::Read(engine::JsonReader& content, std::string_view key, const ColorSlots* slots,
+                        const BodyPlan* parents)
+{
+    BodyPlan plan;
+    std::vector<engine::JsonReader> items = content.GetArray(key);
+    plan.parts.reserve(items.size());
+    for (engine::JsonReader& item : items) {
+        Part part;
+        part.name = item.GetString("name");
+        const std::string parent = ContentFields::NullableString(item, "parent");
+        if (!item.Has("parent")) item.Fail("parent", "missing (null for a child of the model root)");
+        part.shape = item.GetEnum<Shape>("shape", {{"box", Shape::Box},
+                                                   {"sphere", Shape::Sphere},
+                                                   {"capsule", Shape::Capsule},
+                                                   {"cylinder", Shape::Cylinder},
+                                                   {"cone", Shape::Cone}});
+        part.position = item.GetVector3("position");
+        part.rotation = item.GetVector3("rotation");
+        part.scale = item.GetVector3("scale");
+        part.offset = item.GetVector3("offset", {0, 0, 0});
+        part.ultimate = item.GetBool("ultimate", false);
+        if (slots) {
+            const std::string slot = item.GetString("color");
+            if (auto it = slots->find(slot); it != slots->end())
+                part.color = it->second;
+            else
+                item.Fail("color", "names no colour slot of 'colors': '" + slot + "'");
+        } else {
+            part.color = item.GetColor("color");
+        }
+        if (plan.Find(part.name) >= 0) item.Fail("name", "'" + part.name + "' is used by an earlier part");
+        if (!parent.empty()) {
+            part.parent = plan.Find(parent);
+            if (part.parent < 0) {
+                if (parents && parents->Find(parent) >= 0)
+                    part.externalParent = parent;
+                else
+                    item.Fail("parent", "'" + parent + "' is not an earlier part");
+            }
+        }
+        if (part.parent >= 0)
+            part.path = plan.parts[static_cast<std::size_t>(part.parent)].path + "/" + part.name;
+        else if (!part.externalParent.empty())
+            part.path = parents->parts[static_cast<std::size_t>(parents->Find(part.externalParent))].path + "/" +
+                        part.name;
+        else
+            part.path = part.name;
+        plan.parts.push_back(std::move(part));
+    }
+    return plan;
+}
+
+int BodyPlan::Find(std::string_view name) const
+{
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool BodyPlan::HasPath(std::string_view path) const
+{
+    return std::any_of(parts.begin(), parts.end(), [&](const Part& p) { return p.path == path; });
+}
+
+engine::Matrix4 BodyPlan::NodeMatrix(int index) const
+{
+    engine::Matrix4 m(1.0f);
+    std::vector<int> chain;
+    for (int i = index; i >= 0; i = parts[static_cast<std::size_t>(i)].parent) chain.push_back(i);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) m *= NodeLocal(parts[static_cast<std::size_t>(*it)]);
+    return m;
+}
+
+float BodyPlan::TopHeight() const
+{
+    float top = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const engine::Matrix4 m = NodeMatrix(static_cast<int>(i)) * PrimitiveLocal(parts[i]);
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vector4 p(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f, 1);
+            top = std::max(top, (m * p).y);
+        }
+    }
+    return top;
+}
+
+void BodyPlan::AddPrimitive(engine::MeshBuilder& builder, Shape shape, const engine::Matrix4& transform,
+                            const engine::Color& color)
+{
+    switch (shape) {
+    case Shape::Box: builder.AddBox(transform, color); break;
+    case Shape::Sphere: builder.AddSphere(transform, color, RoundSegments, SphereRings); break;
+    case Shape::Capsule: builder.AddCapsule(transform, color, 0.5f, 2.0f, RoundSegments, CapsuleRings); break;
+    case Shape::Cylinder: builder.AddCylinder(transform, color, RoundSegments); break;
+    case Shape::Cone: builder.AddCone(transform, color, RoundSegments); break;
+    }
+}
+
+BodyPlan::Model BodyPlan::Build(engine::GameObject& root, const std::set<std::string, std::less<>>& moving,
+                                const std::shared_ptr<engine::Material>& material) const
+{
+    const std::size_t count = parts.size();
+    // Which parts are objects: the moving ones, the first part of each ultimate decoration, and
+    // every ancestor of those (so that paths of names are paths of objects).
+    std::vector<bool> own(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Part& part = parts[i];
+        const bool parentUltimate = part.parent >= 0 && parts[static_cast<std::size_t>(part.parent)].ultimate;
+        if (moving.count(part.path) || part.ultimate != parentUltimate) own[i] = true;
+    }
+    for (std::size_t i = count; i-- > 0;)
+        if (own[i] && parts[i].parent >= 0) own[static_cast<std::size_t>(parts[i].parent)] = true;
+
+    Model model;
+    std::vector<int> owner(count, -1);              // the object each part's primitive is merged into
+    std::vector<engine::Matrix4> frame(count);      // node frames in the model root's frame
+    std::vector<engine::MeshBuilder> builders(count + 1);  // last: the model root's own mesh
+    std::vector<engine::GameObject*> objects(count, nullptr);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Part& part = parts[i];
+        const engine::Matrix4 local = NodeLocal(part);
+        frame[i] = part.parent >= 0 ? frame[static_cast<std::size_t>(part.parent)] * local : local;
+        if (own[i]) {
+            engine::GameObject* parentObject =
+                part.parent >= 0 ? objects[static_cast<std::size_t>(part.parent)] : &root;
+            objects[i] = parentObject->CreateChild(part.name);
+            SetLocalFromMatrix(*objects[i], local);
+            owner[i] = static_cast<int>(i);
+            model.objects[part.name] = objects[i];
+            const bool parentUltimate = part.parent >= 0 && parts[static_cast<std::size_t>(part.parent)].ultimate;
+            if (part.ultimate && !parentUltimate) model.ultimateEquip.push_back(objects[i]);
+        } else {
+            owner[i] = part.parent >= 0 ? owner[static_cast<std::size_t>(part.parent)] : -1;
+        }
+        const engine::Matrix4 inOwner =
+            owner[i] >= 0 ? glm::inverse(frame[static_cast<std::size_t>(owner[i])]) * frame[i] : frame[i];
+        AddPrimitive(builders[owner[i] >= 0 ? static_cast<std::size_t>(owner[i]) : count], part.shape,
+                     inOwner * PrimitiveLocal(part), part.color);
+    }
+    for (std::size_t i = 0; i <= count; ++i) {
+        model.triangleCount += builders[i].GetTriangleCount();
+        AddRenderer(i < count ? *objects[i] : root, builders[i], material);
+    }
+    return model;
+}
+
+engine::GameObject* BodyPlan::BuildAttached(const BodyPlan& parents, const Model& model, const std::string& name,
+                                            const std::shared_ptr<engine::Material>& material) const
+{
+    if (parts.empty()) return nullptr;
+    // The object of the first part's model parent: its own object, or that of its nearest ancestor
+    // that has one.
+    int anchor = parents.Find(parts.front().externalParent);
+    while (anchor >= 0 && !model.objects.count(parents.parts[static_cast<std::size_t>(anchor)].name))
+        anchor = parents.parts[static_cast<std::size_t>(anchor)].parent;
+    if (anchor < 0) return nullptr;
+    engine::GameObject* holder = model.objects.find(parents.parts[static_cast<std::size_t>(anchor)].name)->second;
+    const engine::Matrix4 toHolder = glm::inverse(parents.NodeMatrix(anchor));
+
+    engine::GameObject* object = holder->CreateChild(name);
+    engine::MeshBuilder builder;
+    std::vector<engine::Matrix4> frame(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Part& part = parts[i];
+        const engine::Matrix4 base = part.parent >= 0 ? frame[static_cast<std::size_t>(part.parent)]
+                                     : part.externalParent.empty()
+                                         ? engine::Matrix4(1.0f)
+                                         : parents.NodeMatrix(parents.Find(part.externalParent));
+        frame[i] = base * NodeLocal(part);
+        AddPrimitive(builder, part.shape, toHolder * frame[i] * PrimitiveLocal(part), part.color);
+    }
+    AddRenderer(*object, builder, material);
+    return object;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/core/Map.h"
+#include "game/data/AResourcesManager.h"
+#include "game/monsters/Monster.h"
+#include "game/monsters/Throwables.h"
+
+// Loads every numbered template of the game once at start-up, hands them out by id and chooses the
+// map of each level. A monster's id everywhere is its index here, the number of its resource path.
+//
+// Templates of kinds whose component classes do not exist yet (display monsters, enemy trainers,
+// traders, safaris) are kept as their root objects.
+//
+// Lifecycle: the scene builder sets the scene values (the special maps, ignoreFirstMapRandom, the
+// effects and the throwable and prefab lists) before the object is activated; Awake runs the
+// registry step, then fills the template arrays from index 0 in the order maps, monsters, display
+// monsters, enemy trainers, traders. The arrays never change afterwards. mapLast lives until it is
+// cleared (a won level, the trade map moving on, a skipped level); it is not saved.
+class ResourcesManager : public AResourcesManager {
+    ENGINE_COMPONENT(ResourcesManager)
+public:
+    static constexpr int LEVELS_BEFORE_STADIUM = 5;  // the period of the special levels
+
+    // A named template of the scene's prefab list.
+    struct Dictionary {
+        std::string name;
+        engine::Ref<const engine::GameObject> prefab;
+    };
+
+    // Where GetMap's choice falls, before it is turned into a template.
+    struct MapChoice {
+        enum class Kind { Ordinary, Random, Stadium, Trade, Capture };
+        Kind kind = Kind::Ordinary;
+        int index = 0;  // the ordinary map's index (Ordinary only)
+        bool operator==(const MapChoice&) const = default;
+    };
+
+    // --- scene values ---
+    engine::Ref<const Map> stadiumMap;
+    engine::Ref<const Map> tradeMap;
+    engine::Ref<const Map> captureMap;
+    int ignoreFirstMapRandom = 0;  // lowest map index a random choice may return
+    engine::Ref<const engine::GameObject> rageEffect;
+    engine::Ref<const engine::GameObject> potionEclat;
+    std::vector<Throwables> throwable;
+    std::vector<Dictionary> prefabs;  // "Egg", "FXKnock"
+
+    // Nothing for -1 (the empty id); otherwise the template at monsterId modulo their number.
+    const Monster* GetMonster(int monsterId) const;
+    // The first template whose monsterCustomization.name is exactly `monsterName`.
+    const Monster* GetMonster(std::string_view monsterName) const;
+    const std::vector<engine::Ref<const Monster>>& GetAllMonster() const { return _monsters; }
+    int GetNbMonsters() const { return static_cast<int>(_monsters.size()); }
+    const std::vector<engine::Ref<const Map>>& GetAllMaps() const { return _maps; }
+    // The display rig at displayIndex modulo their number.
+    const engine::GameObject* GetDisplayMonster(int displayIndex) const;
+    // The stadium opponent of the saved level: index ((level - 1) / 5) modulo their number.
+    const engine::GameObject* GetEnemyTrainer() const;
+    const engine::GameObject* GetEnemyTrainer(int level) const;
+    // The trader of the saved level: index ((level - 3) / 5) modulo their number.
+    const engine::GameObject* GetTrader() const;
+    const engine::GameObject* GetTrader(int level) const;
+    int GetNbDisplayMonsters() const { return static_cast<int>(_displayMonsters.size()); }
+    int GetNbEnemyTrainers() const { return static_cast<int>(_enemyTrainers.size()); }
+    int GetNbTraders() const { return static_cast<int>(_traders.size()); }
+    // The prefab of the first record named exactly `name`, or nothing.
+    const engine::GameObject* GetThrowable(std::string_view name) const;
+    const engine::GameObject* GetPrefab(std::string_view name) const;
+
+    // The map of the current level (saved level, empty slots of CaptureManager): mapLast while it
+    // is set, otherwise a new choice that becomes mapLast. Game.Reset() instantiates it.
+    const Map* GetMap();
+    // The same for a given level and empty-slot count.
+    const Map* GetMap(int level, int emptyCaptureCount);
+    // The rotation rule alone, for `ordinaryMapCount` ordinary maps.
+    static MapChoice ChooseMap(int level, bool hasEmptySlot, bool abTrader, int ordinaryMapCount);
+
+    const Map* mapLast() const { return _mapLast.Get(); }
+    void mapLast(const Map* map) { _mapLast = map; }
+    // The safari map chosen from the home screen.
+    const Map* curSafari() const { return _curSafari.Get(); }
+    void curSafari(const Map* map) { _curSafari = map; }
+
+protected:
+    void Awake() override;
+
+private:
+    // The level's templates after the choice; null (logged) when that kind has none.
+    const Map* Resolve(const MapChoice& choice);
+
+    engine::Ref<const Map> _mapLast;
+    std::vector<engine::Ref<const Map>> _maps;
+    std::vector<engine::Ref<const Monster>> _monsters;
+    std::vector<engine::Ref<const engine::GameObject>> _displayMonsters;
+    std::vector<engine::Ref<const engine::GameObject>> _enemyTrainers;
+    std::vector<engine::Ref<const engine::GameObject>> _traders;
+    engine::Ref<const Map> _curSafari;
+};

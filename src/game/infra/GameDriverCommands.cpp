@@ -1,0 +1,279 @@
+#include "game/infra/GameDriverCommands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/DriverCommandSet.h"
+#include "engine/app/DriverContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/channel/QvCanvas.h"
+#include "game/core/Character.h"
+#include "game/core/DataManager.h"
+#include "game/core/Game.h"
+#include "game/core/GameStates.h"
+#include "game/core/Player.h"
+#include "game/monsters/Monster.h"
+
+namespace {
+
+using P = engine::DriverParameter;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr engine::FingerId Finger = engine::DriverContext::Finger;
+
+Game* FindGame(const engine::DriverContext& context)
+{
+    return context.GetEngine().GetScene().FindObjectOfType<Game>();
+}
+
+// --- the saved progress, read as the game reads it ---
+
+std::string SavedKey(const char* key)
+{
+    const DataManager keys;  // the composition of the save's keys, without a scene
+    return keys.GetKey(key);
+}
+
+nlohmann::ordered_json SavedCaptures(const engine::PrefStore& prefs)
+{
+    const engine::PrefValue* saved = prefs.Find(SavedKey(DataManager::CAPTURES));
+    const std::string* text = saved ? std::get_if<std::string>(saved) : nullptr;
+    if (!text) return nlohmann::ordered_json::array();
+    nlohmann::ordered_json records = nlohmann::ordered_json::parse(*text, nullptr, false);
+    // A save the game cannot read either is shown as it is.
+    return records.is_discarded() ? nlohmann::ordered_json(*text) : records;
+}
+
+// --- aim ---
+
+float Wrap180(float degrees)
+{
+    float d = std::fmod(degrees + 180.0f, 360.0f);
+    if (d < 0) d += 360.0f;
+    return d - 180.0f;
+}
+
+// Yaw and pitch of the character's local rotation, in degrees; pitch positive looking down.
+struct Heading {
+    float yaw = 0;
+    float pitch = 0;
+};
+
+Heading CurrentHeading(const Character& character)
+{
+    const Vector3 euler = character.GetTransform().GetLocalEulerAngles();
+    return {Wrap180(euler.y), Wrap180(euler.x)};
+}
+
+// Where a monster's body is: the centre of its first solid collider, else its origin.
+Vector3 BodyPoint(const Monster& monster)
+{
+    for (const engine::Collider* collider : monster.GetGameObject()->GetComponentsInChildren<engine::Collider>())
+        if (!collider->IsTrigger()) return collider->GetGameObject()->GetTransform().TransformPoint(collider->GetCenter());
+    return monster.GetTransform().GetPosition();
+}
+
+// The heading that faces `target`: turned about the character's own origin, looking from the
+// height of its hand (where throws and the beam start), pitch within the trainer's limits.
+Heading HeadingTowards(const Character& character, const Vector3& target)
+{
+    const engine::Transform& transform = character.GetTransform();
+    Vector3 origin = transform.GetPosition();
+    if (const engine::GameObject* hand = character.captureCubePos.Get()) origin.y = hand->GetTransform().GetPosition().y;
+    Vector3 direction = target - origin;
+    if (const engine::Transform* parent = transform.GetParent()) direction = parent->InverseTransformDirection(direction);
+    const float flat = std::hypot(direction.x, direction.z);
+    const float pitch = -std::atan2(direction.y, flat) * engine::math::Rad2Deg;
+    return {std::atan2(direction.x, direction.z) * engine::math::Rad2Deg,
+            std::clamp(pitch, Player::PitchMin, Player::PitchMax)};
+}
+
+// A point of the reference canvas where a press reaches the scene and not the UI.
+std::optional<Vector2> FreeSpot(const engine::DriverContext& context)
+{
+    const engine::UISystem* ui = context.Get<engine::UISystem>();
+    for (const Vector2 candidate : {Vector2{624, 1344}, Vector2{624, 1000}, Vector2{624, 1700}, Vector2{312, 1344},
+                                    Vector2{936, 1344}, Vector2{624, 600}, Vector2{624, 2000}}) {
+        const Vector2 point = context.ToScreen(candidate);
+        if (!ui || !ui->Raycast(point)) return point;
+    }
+    return std::nullopt;
+}
+
+// One pan that turns the trainer towards its target a step a frame, then lifts.
+class AimTask {
+public:
+    AimTask(std::string prefix, engine::Ref<Monster> target, Vector2 finger)
+        : _prefix(std::move(prefix)), _target(std::move(target)), _finger(finger)
+    {
+    }
+
+    bool operator()(engine::DriverContext& context)
+    {
+        if (_released) return true;
+        engine::Input* input = context.Get<engine::Input>();
+        const Player* player = context.GetEngine().GetScene().FindObjectOfType<Player>();
+        const Character* character = player ? player->character.Get() : nullptr;
+        if (!character) return Stop(context, *input, "the trainer is gone");
+        if (!_target || !_target->isAlive()) {
+            _target = GameDriverCommands::FindNearestMonster(context.GetEngine().GetScene(), _prefix,
+                                                             character->GetTransform().GetPosition());
+            if (!_target) return Stop(context, *input, fmt::format("no living monster named {}...", _prefix));
+        }
+        const Heading now = CurrentHeading(*character);
+        const Heading wanted = HeadingTowards(*character, BodyPoint(*_target));
+        const float yawError = Wrap180(wanted.yaw - now.yaw);
+        const float pitchError = wanted.pitch - now.pitch;
+        const bool facing = std::abs(yawError) <= GameDriverCommands::AimToleranceDegrees &&
+                            std::abs(pitchError) <= GameDriverCommands::AimToleranceDegrees;
+        if (facing && _moved) {
+            input->PushPointerUp(Finger, _finger);
+            _released = true;
+            return false;
+        }
+        if (context.GetCommandFrames() > GameDriverCommands::MaxAimFrames) {
+            input->PushPointerUp(Finger, _finger);
+            context.Mismatch(fmt::format("the trainer facing {} within {}°", _target->GetGameObject()->GetName(),
+                                         GameDriverCommands::AimToleranceDegrees),
+                             fmt::format("{:.1f}° off in yaw and {:.1f}° in pitch after {} frames (the trainer turns only "
+                                         "while the game is Playing)",
+                                         yawError, pitchError, GameDriverCommands::MaxAimFrames));
+            return true;
+        }
+        // The trainer turns TurnPerPixel degrees per pixel at the reference height; a finger moving
+        // right turns right, moving down looks down.
+        const float pixelsPerDegree = player->ScreenScaleH() / Player::TurnPerPixel;
+        const float maxStep = GameDriverCommands::MaxAimStep * player->ScreenScaleH();
+        Vector2 step{std::clamp(yawError * pixelsPerDegree, -maxStep, maxStep),
+                     std::clamp(pitchError * pixelsPerDegree, -maxStep, maxStep)};
+        // Already facing: one pixel still makes it a pan, so that the lift means what it means in play.
+        if (!_moved && std::abs(step.x) < 1 && std::abs(step.y) < 1) step = {1, 0};
+        _finger += step;
+        input->PushPointerMove(Finger, _finger);
+        _moved = true;
+        return false;
+    }
+
+private:
+    bool Stop(engine::DriverContext& context, engine::Input& input, std::string_view why)
+    {
+        input.PushPointerUp(Finger, _finger);
+        context.Fail(why);
+        return true;
+    }
+
+    std::string _prefix;
+    engine::Ref<Monster> _target;
+    Vector2 _finger;
+    bool _moved = false;
+    bool _released = false;
+};
+
+engine::DriverTask Aim(engine::DriverContext& context, const engine::DriverArguments& arguments)
+{
+    engine::Input* input = context.Require<engine::Input>("input");
+    if (!input) return {};
+    engine::Scene& scene = context.GetEngine().GetScene();
+    const Player* player = scene.FindObjectOfType<Player>();
+    const Character* character = player ? player->character.Get() : nullptr;
+    if (!character) {
+        context.Fail("no trainer on the map");
+        return {};
+    }
+    const std::string& prefix = arguments.GetText(0);
+    Monster* target = GameDriverCommands::FindNearestMonster(scene, prefix, character->GetTransform().GetPosition());
+    if (!target) {
+        context.Fail(fmt::format("no living monster named {}...", prefix));
+        return {};
+    }
+    const std::optional<Vector2> start = FreeSpot(context);
+    if (!start) {
+        context.Fail("the UI covers every spot a drag could start from");
+        return {};
+    }
+    input->PushPointerDown(Finger, *start);
+    // Shared, as a DriverTask is a copyable function.
+    auto task = std::make_shared<AimTask>(prefix, target, *start);
+    return [task](engine::DriverContext& c) { return (*task)(c); };
+}
+
+std::vector<std::string> StateNames()
+{
+    const auto names = EnumNames(GameStates{});
+    return {names.begin(), names.end()};
+}
+
+}  // namespace
+
+Monster* GameDriverCommands::FindNearestMonster(const engine::Scene& scene, std::string_view prefix, const Vector3& from)
+{
+    Monster* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    for (const auto& root : scene.GetRoots())
+        for (Monster* monster : root->GetComponentsInChildren<Monster>()) {
+            if (!monster->isAlive() || !monster->GetGameObject()->GetName().starts_with(prefix)) continue;
+            const float distance = glm::distance(monster->GetTransform().GetPosition(), from);
+            if (distance < nearestDistance) {
+                nearest = monster;
+                nearestDistance = distance;
+            }
+        }
+    return nearest;
+}
+
+void GameDriverCommands::Register(engine::DriverCommandSet& commands)
+{
+    commands.Add("expect state", {P::Choice(StateNames())},
+                  [](engine::DriverContext& c, const engine::DriverArguments& a) -> engine::DriverTask {
+                      const Game* game = FindGame(c);
+                      if (!game) {
+                          c.Fail("no Game in this run");
+                          return {};
+                      }
+                      if (ToString(game->state()) != a.GetText(0)) c.Mismatch(a.GetText(0), ToString(game->state()));
+                      return {};
+                  });
+    commands.Add("expect toast", {P::Text("TEXT")},
+                  [](engine::DriverContext& c, const engine::DriverArguments& a) -> engine::DriverTask {
+                      const QvCanvas* canvas = QvCanvas::Instance.Get();
+                      const engine::GameObject* toast = canvas ? canvas->objTips.Get() : nullptr;
+                      const engine::Text* text = canvas ? canvas->txtTips.Get() : nullptr;
+                      const std::string expected = engine::DriverContext::Quote(a.GetText(0));
+                      if (!toast || !text)
+                          c.Mismatch(expected, "no toast (the scene has no channel canvas with a toast)");
+                      else if (!toast->IsActiveInHierarchy())
+                          c.Mismatch(expected, "no toast showing");
+                      else if (text->GetVisibleText() != a.GetText(0))
+                          c.Mismatch(expected, engine::DriverContext::Quote(text->GetVisibleText()));
+                      return {};
+                  });
+    commands.Add("aim", {P::Word("NAME")}, Aim);
+
+    commands.AddDumpField("state", [](engine::DriverContext& c) -> nlohmann::ordered_json {
+        const Game* game = FindGame(c);
+        if (!game) return nullptr;
+        return std::string(ToString(game->state()));
+    });
+    commands.AddDumpField("level", [](engine::DriverContext& c) -> nlohmann::ordered_json {
+        const engine::PrefStore* prefs = c.Get<engine::PrefStore>();
+        return prefs ? prefs->GetInt(SavedKey(DataManager::LEVEL), DataManager::DEFAULT_LEVEL) : DataManager::DEFAULT_LEVEL;
+    });
+    commands.AddDumpField("captures", [](engine::DriverContext& c) -> nlohmann::ordered_json {
+        const engine::PrefStore* prefs = c.Get<engine::PrefStore>();
+        return prefs ? SavedCaptures(*prefs) : nlohmann::ordered_json::array();
+    });
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class DriverCommandSet;
+class Scene;
+}  // namespace engine
+class Monster;
+
+// The game's part of the driver's language:
+//   expect state NAME   the Game's state (the GameStates names: Home, Playing, Win, ...)
+//   expect toast TEXT   the channel canvas's toast shows TEXT now
+//   aim NAME            turns the trainer with a finger dragged across the screen as a player would
+//                       (one pan: press, drag, lift) until it faces the nearest living monster whose
+//                       object name starts with NAME: its yaw towards the monster and its pitch
+//                       towards the monster's body, as far as the trainer's pitch limits allow. The
+//                       lift ends the pan as a player's does: a held monster's cube is thrown, an
+//                       empty cube's beam stops. Fails when the trainer has not turned there within
+//                       MaxAimFrames (it turns only while the game is Playing).
+// and the fields of `dump`: "state" (the state's name, null without a Game), "level" (the saved
+// level as the game reads it) and "captures" (the saved capture records, [] when none are saved).
+class GameDriverCommands {
+public:
+    static constexpr int MaxAimFrames = 90;
+    static constexpr float AimToleranceDegrees = 0.5f;
+    // The finger's fastest movement, in reference-canvas pixels per frame.
+    static constexpr float MaxAimStep = 120.0f;
+
+    static void Register(engine::DriverCommandSet& commands);
+
+    // The living, active monster nearest to `from` whose object's name starts with `prefix`; null
+    // when there is none.
+    static Monster* FindNearestMonster(const engine::Scene& scene, std::string_view prefix, const engine::Vector3& from);
+};

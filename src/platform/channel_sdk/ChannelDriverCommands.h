@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class DriverCommandSet;
+}
+
+namespace platform {
+
+// The driver commands that play the channel's part, all of them set-up commands (a script's leading
+// ones apply before the game starts):
+//   ads ready PLACEMENT|* yes|no · ads result PLACEMENT|* success|failed|notready ·
+//   channel NAME · channel exit-dialog yes|no · switch PLACEMENT|* LEVEL on|off
+// Each one changes the running ChannelSdk at once (a run without one is a script error).
+class ChannelDriverCommands {
+public:
+    static void Register(engine::DriverCommandSet& commands);
+};
+
+}  // namespace platform

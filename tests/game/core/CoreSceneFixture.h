@@ -1,0 +1,150 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/Screen.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISystem.h"
+#include "game/capture/CaptureLinks.h"
+#include "game/capture/CaptureManager.h"
+#include "game/core/Game.h"
+#include "game/core/MainScene.h"
+#include "game/core/Map.h"
+#include "game/core/QvCanvasLink.h"
+#include "game/core/Player.h"
+#include "game/core/Character.h"
+#include "game/core/Step.h"
+#include "game/core/Steps.h"
+#include "game/monsters/CaptureCube.h"
+#include "game/monsters/Monster.h"
+#include "platform/game_utility/GameUtilityManager.h"
+
+// One step of a test map: where the player lands and where its wild monsters stand.
+struct StepLayout {
+    engine::Vector3 landing{0, 0, 0};
+    std::vector<engine::Vector3> enemies;
+};
+
+// The main scene booted headless on a fresh in-memory preference store, with a map made of the
+// given steps (ahead of the trainer along +Z) of bare wild monsters. The channel canvas's calls
+// are recorded.
+class CoreSceneFixture : public ::testing::Test {
+protected:
+    static constexpr float FrameTime = 1.0f / 30.0f;
+
+    CoreSceneFixture()
+    {
+        store = &engine::PrefStore::Install(engine, engine::PrefStore::CreateInMemory());
+        engine::RoutineScheduler::Install(engine);
+        engine::TweenManager::Install(engine);
+        engine::PhysicsWorld::Install(engine);
+        engine::AnimationSystem::Install(engine);
+        engine::Screen::Install(engine);
+        engine::UISystem::Install(engine, {.screenSize = {624, 1344}, .buildDrawList = false});
+        engine::EventSystem::Install(engine);
+        engine::CameraRig::Install(engine);
+        utility = &platform::GameUtilityManager::Install(engine);
+        canvas = &QvCanvasLink::Install(engine);
+        canvas->showTips = [this](std::string_view text) { tips.emplace_back(text); };
+        canvas->showMiniVideo = [this] { ++miniVideoShows; };
+        // Videos are ready, so the extra-slot button is shown in the slot bar: scaled to 0 (no video),
+        // the engine's UI currently takes it to cover the whole screen and it swallows every press.
+        CaptureLinks::Install(engine).isAdReady = [](std::string_view, bool) { return true; };
+    }
+
+    ~CoreSceneFixture() override { engine.Quit(); }
+
+    void Boot(const std::vector<StepLayout>& layout)
+    {
+        mapTemplate = BuildMap(layout);
+        MainScene::Options options;
+        options.getMap = [this] { return mapTemplate.get(); };
+        parts = MainScene::Build(engine, options);
+        game = parts.game;
+        Frames(1);  // Game's first frame enters Home and builds the map
+        cubeTemplate = parts.player->character->pfCaptureCube.Get();
+    }
+
+    static std::unique_ptr<engine::GameObject> BuildMap(const std::vector<StepLayout>& layout)
+    {
+        auto root = std::make_unique<engine::GameObject>("Map0");
+        root->AddComponent<Map>();
+        engine::GameObject* steps = root->CreateChild("Steps");
+        steps->AddComponent<Steps>();
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            engine::GameObject* step = steps->CreateChild("Step" + std::to_string(i));
+            step->AddComponent<Step>();
+            step->CreateChild("LandingPoint")->GetTransform().SetLocalPosition(layout[i].landing);
+            for (const engine::Vector3& position : layout[i].enemies) {
+                engine::GameObject* enemy = step->CreateChild("Monster");
+                enemy->GetTransform().SetLocalPosition(position);
+                enemy->AddComponent<Monster>();
+            }
+        }
+        return root;
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            engine.Frame(FrameTime, time);
+            time += FrameTime;
+        }
+    }
+    // Frames for `seconds` of game time (at time scale 1).
+    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / FrameTime))); }
+
+    Map* CurrentMap() const { return game->map.Get(); }
+    Step* StepAt(int index) const
+    {
+        return CurrentMap()->steps->GetGameObject()->GetChild(static_cast<std::size_t>(index))->GetComponent<Step>();
+    }
+    std::vector<Monster*> MonstersOf(int step) const
+    {
+        return StepAt(step)->GetGameObject()->GetComponentsInChildren<Monster>();
+    }
+    // Removes every wild monster of a step, as defeats and captures do.
+    void ClearStep(int step)
+    {
+        for (Monster* monster : MonstersOf(step)) engine.GetScene().Destroy(monster->GetGameObject());
+    }
+    // A slot holding a species, with its monster out on the current map as an ally.
+    Monster* ReleaseAlly(const engine::Vector3& position)
+    {
+        CaptureManager* captures = parts.captureManager;
+        const std::shared_ptr<Capture> capture = captures->AddCapture(0);
+        engine::GameObject* object = engine.GetScene().CreateGameObject("Ally", CurrentMap()->GetGameObject());
+        object->GetTransform().SetPosition(position);
+        auto* monster = object->AddComponent<Monster>();
+        monster->CaptureIndex = capture->Id;
+        captures->InitialMonster(capture->Id, monster);
+        CurrentMap()->AddAllyMonsterAt(capture->Id);
+        return monster;
+    }
+
+    engine::Engine engine{7};
+    double time = 0;
+    engine::PrefStore* store = nullptr;
+    platform::GameUtilityManager* utility = nullptr;
+    QvCanvasLink* canvas = nullptr;
+    std::vector<std::string> tips;
+    int miniVideoShows = 0;
+    std::unique_ptr<engine::GameObject> mapTemplate;
+    const engine::GameObject* cubeTemplate = nullptr;  // the ordinary capture cube
+    MainScene::Parts parts;
+    Game* game = nullptr;
+};

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UISystem.h"
+#include "game/capture/CaptureManager.h"
+#include "game/core/Character.h"
+#include "game/core/Player.h"
+#include "game/monsters/MonsterLinks.h"
+#include "CoreSceneFixture.h"
+
+namespace {
+
+using engine::Vector2;
+
+TEST(ClampAngleTest, PitchStaysWithinFortyDegreesAndNeverFlips)
+{
+    struct Case {
+        float angle, expected;
+    };
+    const Case cases[] = {
+        {0, 0},     {10, 10},   {40, 40},   {50, 40},   {180, 40},  // looking down, clamped at 40
+        {-10, 350}, {-40, 320}, {-60, 320}, {350, 350}, {320, 320}, {300, 320}, {181, 320},  // up, at -40
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(Player::ClampAngle(c.angle, -40, 40), c.expected) << c.angle;
+}
+
+class PlayerTest : public CoreSceneFixture {
+protected:
+    void SetUp() override
+    {
+        Boot({{{0, 0, 0}, {{0, 0, 10}}}});
+        player = parts.player;
+        game->SetState(GameStates::Playing);
+    }
+
+    // Puts the cube of a slot holding a monster in the trainer's hand.
+    std::shared_ptr<Capture> HoldMonsterCube()
+    {
+        std::shared_ptr<Capture> capture = parts.captureManager->AddCapture(0);
+        parts.captureManager->CurCapture = capture;
+        player->character->ChangeItem(*cubeTemplate, capture->Id);
+        Seconds(0.6f);
+        return capture;
+    }
+
+    // One finger pressing over the map (where no UI is), moving by `delta` pixels, then lifting,
+    // a frame each.
+    void Drag(const Vector2& delta, int steps = 1)
+    {
+        auto& input = *engine.GetContext().Get<engine::Input>();
+        Vector2 at{312, 420};
+        const engine::GameObject* ui = engine.GetContext().Get<engine::UISystem>()->Raycast(at);
+        ASSERT_EQ(ui, nullptr) << "the press lands on " << ui->GetPath();
+        input.PushPointerDown(0, at);
+        Frames(1);
+        for (int i = 0; i < steps; ++i) {
+            at += delta / static_cast<float>(steps);
+            input.PushPointerMove(0, at);
+            Frames(1);
+        }
+        input.PushPointerUp(0, at);
+        Frames(1);
+    }
+
+    engine::Vector3 Aim() const { return player->character->GetTransform().GetLocalEulerAngles(); }
+
+    Player* player = nullptr;
+};
+
+TEST_F(PlayerTest, DraggingTurnsTheTrainerWithTheScreenScale)
+{
+    // 0.1 degree per pixel at the reference height of 2688: 624 x 1344 doubles it.
+    Drag({30, 0});
+    EXPECT_NEAR(Aim().y, 6.0f, 1e-3f);
+    EXPECT_NEAR(Aim().x, 0.0f, 1e-3f);
+    Drag({0, 50});  // the finger moving down turns the trainer down
+    EXPECT_NEAR(Aim().x, 10.0f, 1e-3f);
+}
+
+TEST_F(PlayerTest, DraggingFarUpStopsAtMinusFortyDegrees)
+{
+    Drag({0, -1000}, 10);
+    EXPECT_NEAR(Aim().x, 320.0f, 1e-3f);
+    EXPECT_NEAR(Aim().z, 0.0f, 1e-3f) << "the trainer never flips over";
+}
+
+TEST_F(PlayerTest, NoTurnWhilePausedOrOutsideALevel)
+{
+    engine.GetTime().SetTimeScale(0);
+    Drag({40, 40});
+    EXPECT_EQ(Aim(), engine::Vector3(0, 0, 0));
+    engine.GetTime().SetTimeScale(1);
+    game->SetState(GameStates::Win);
+    Drag({40, 40});
+    EXPECT_EQ(Aim(), engine::Vector3(0, 0, 0));
+}
+
+TEST_F(PlayerTest, AHungryOrWorkingMonsterStaysInItsCube)
+{
+    struct Case {
+        const char* what;
+        int hunger;
+        WorkingType work;
+        const char* toast;  // null: thrown
+    };
+    const Case cases[] = {
+        {"starving", 0, WorkingType::None, "已经饿到站不起来哦"},
+        {"starving and working", 0, WorkingType::Food, "已经饿到站不起来哦"},
+        {"working", 5, WorkingType::Spring, "精灵在工作无法参与战斗"},
+        {"fed and free", 1, WorkingType::None, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tips.clear();
+        const std::shared_ptr<Capture> capture = HoldMonsterCube();
+        capture->Hunger = c.hunger;
+        capture->WorkingType = c.work;
+        ASSERT_EQ(player->state, Player::States::Throw);
+        const AThrowable* cube = player->character->throwable.Get();
+
+        Drag({10, 0});
+        if (c.toast) {
+            EXPECT_EQ(tips, std::vector<std::string>{c.toast});
+            EXPECT_EQ(player->state, Player::States::Throw);
+            EXPECT_EQ(player->character->throwable.Get(), cube) << "the cube stays in hand";
+        } else {
+            EXPECT_TRUE(tips.empty());
+            EXPECT_EQ(player->state, Player::States::ThrowItem);
+            player->state = Player::States::None;
+        }
+    }
+}
+
+TEST_F(PlayerTest, AnEmptyCubeInHandIsForCapturing)
+{
+    parts.captureManager->CurCapture = parts.captureManager->GetEmptyCapture();
+    player->character->ChangeItem(*cubeTemplate, parts.captureManager->CurCapture->Id);
+    Frames(2);
+    EXPECT_EQ(player->state, Player::States::ChangingItem);
+    Seconds(0.5f);
+    EXPECT_EQ(player->state, Player::States::Capture);
+}
+
+TEST_F(PlayerTest, HoldingWithAnEmptyCubeFiresTheBeamUntilTheFingerLifts)
+{
+    parts.captureManager->CurCapture = parts.captureManager->GetEmptyCapture();
+    player->character->ChangeItem(*cubeTemplate, parts.captureManager->CurCapture->Id);
+    Seconds(0.6f);
+    ASSERT_EQ(player->state, Player::States::Capture);
+    const auto* cube = dynamic_cast<CaptureCube*>(player->character->throwable.Get());
+    ASSERT_NE(cube, nullptr);
+
+    auto& input = *engine.GetContext().Get<engine::Input>();
+    input.PushPointerDown(0, {312, 420});
+    Frames(1);
+    EXPECT_EQ(cube->GetCaptureLaser(), nullptr) << "a press alone begins no pan";
+    input.PushPointerMove(0, {313, 420});
+    Frames(3);
+    EXPECT_NE(cube->GetCaptureLaser(), nullptr);
+    EXPECT_TRUE(player->character->animator->GetBool("capturing"));
+    input.PushPointerUp(0, {313, 420});
+    Frames(2);
+    EXPECT_EQ(cube->GetCaptureLaser(), nullptr);
+    EXPECT_FALSE(player->character->animator->GetBool("capturing"));
+    EXPECT_EQ(player->state, Player::States::Capture) << "the empty cube stays in hand";
+}
+
+TEST_F(PlayerTest, ReleasingThrowsTheCubeForwardWhenTheAnimationLetsGo)
+{
+    HoldMonsterCube();
+    const AThrowable* cube = player->character->throwable.Get();
+    ASSERT_NE(cube, nullptr);
+    Drag({0, 0.5f});
+    ASSERT_EQ(player->state, Player::States::ThrowItem);
+    EXPECT_TRUE(cube->GetGameObject()->IsChildOf(*player->character->captureCubePos)) << "not before the release";
+    Seconds(0.5f);
+    EXPECT_EQ(cube->GetGameObject()->GetParent(), CurrentMap()->GetGameObject()) << "on its way onto the map";
+    const float z = cube->GetTransform().GetPosition().z;
+    Frames(2);
+    EXPECT_GT(cube->GetTransform().GetPosition().z, z + 0.5f) << "flying forward";
+}
+
+TEST_F(PlayerTest, AChangeWithinHalfASecondGivesOnlyTheSecondItem)
+{
+    std::vector<int> spawned;
+    player->character->ChangeItem(*cubeTemplate, 1, [&](AThrowable* item) { spawned.push_back(item->GetCaptureId()); });
+    Seconds(0.3f);
+    player->character->ChangeItem(*cubeTemplate, 2, [&](AThrowable* item) { spawned.push_back(item->GetCaptureId()); });
+    Seconds(0.6f);
+    EXPECT_EQ(spawned, std::vector<int>{2});
+    EXPECT_EQ(player->character->captureCubePos->GetComponentsInChildren<CaptureCube>().size(), 1u);
+}
+
+TEST_F(PlayerTest, LosingAfterTheWinDoesNothing)
+{
+    game->SetState(GameStates::Win);
+    player->Lose();
+    EXPECT_EQ(game->state(), GameStates::Win);
+    game->SetState(GameStates::Playing);
+    player->Lose();
+    EXPECT_EQ(game->state(), GameStates::Lose);
+    EXPECT_EQ(utility->GetGameEndCount(), 2);
+}
+
+TEST_F(PlayerTest, FavorPanelsFollowOneAnotherThenTheMiniVideoShowsAtHome)
+{
+    engine::GameObject species("Monster0");
+    species.AddComponent<Monster>();
+    MonsterLinks::Find(&engine.GetScene())->getMonster = [&](int) { return species.GetComponent<Monster>(); };
+    std::vector<std::shared_ptr<Capture>> unhappy;
+    for (int i = 0; i < 3; ++i) unhappy.push_back(parts.captureManager->AddCapture(0));
+    unhappy[0]->MonsterLife = 0;
+    unhappy[2]->MonsterLife = 0;
+
+    std::vector<int> shown;
+    std::function<void()> close;
+    player->displayFavorPanel = [&](const std::shared_ptr<Capture>& capture, std::function<void()> onClose) {
+        shown.push_back(capture->Id);
+        close = std::move(onClose);
+    };
+    game->SetState(GameStates::Home);
+    const int miniVideosBefore = miniVideoShows;
+    player->ShowMonsterFavor();
+    EXPECT_EQ(player->FavorZeroMonsterCount, 2) << "counted at once, for the back button";
+    Frames(2);
+    EXPECT_EQ(shown, std::vector<int>{unhappy[0]->Id}) << "the second waits for the first to close";
+    close();
+    Frames(2);
+    EXPECT_EQ(shown, (std::vector<int>{unhappy[0]->Id, unhappy[2]->Id}));
+    EXPECT_EQ(miniVideoShows, miniVideosBefore);
+    close();
+    Frames(2);
+    EXPECT_EQ(miniVideoShows, miniVideosBefore + 1);
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/physics/Rigidbody.h"
+#include "game/monsters/Cross.h"
+#include "MonsterFixture.h"
+
+namespace monsters_test {
+namespace {
+
+class CaptureCubeTest : public MonsterFixture {
+protected:
+    static constexpr Vector3 BeamHeight{0, 0.6f, 0};  // the cube and its targets' middles
+
+    // Turns the cube so that its up axis, along which the beam looks, points at `point`.
+    static void Aim(CaptureCube& cube, const Vector3& point)
+    {
+        engine::Transform& t = cube.GetTransform();
+        const Vector3 direction = point - t.GetPosition();
+        t.SetRotation(engine::math::LookRotation(direction) * engine::math::FromEuler({90, 0, 0}));
+    }
+
+    GameObject* AddWall(const Vector3& position)
+    {
+        GameObject* wall = scene().CreateGameObject("Wall", game->map->GetGameObject());
+        wall->GetTransform().SetPosition(position);
+        wall->AddComponent<engine::BoxCollider>(Vector3(1, 2, 1));
+        return wall;
+    }
+
+    // An empty cube for the new player's first slot (id 1, empty), held at the beam's height.
+    CaptureCube* EmptyCube()
+    {
+        CaptureCube* cube = MakeCube(1, BeamHeight);
+        EXPECT_FALSE(cube->canInvoke);
+        return cube;
+    }
+
+    int CrossCount()
+    {
+        int count = 0;
+        for (const auto& root : engine.GetScene().GetRoots())
+            count += static_cast<int>(root->GetComponentsInChildren<Cross>().size());
+        return count;
+    }
+};
+
+TEST_F(CaptureCubeTest, TheBeamGathersTimeOnAnEnemyKeepsItOnAnAllyAndLosesItElsewhere)
+{
+    Boot({{0, {0, 0, 6}}});
+    Play();
+    Monster* ally = Release(AddSlot(0)->Id, {4, 0, 6});
+    AddWall({-4, 1, 6});
+    Step();
+    Monster* enemy = Wilds().front();
+    const Monster* enemyAddress = enemy;  // compared after the monster is gone
+    std::vector<Monster*> caught;
+    const auto listener = CaptureCube::CaptureInvoke.AddListener([&](Monster* m) { caught.push_back(m); });
+
+    CaptureCube* cube = EmptyCube();
+    cube->StartCapture();
+    ASSERT_NE(cube->GetCaptureLaser(), nullptr);
+    const Vector3 onEnemy = PositionOf(enemy) + BeamHeight, onAlly = PositionOf(ally) + BeamHeight;
+    Aim(*cube, onEnemy);
+    Step(15);
+    EXPECT_NEAR(cube->GetCaptureProgression(), 15 * FrameTime, 1e-4f);
+
+    Aim(*cube, onAlly);
+    const float gathered = cube->GetCaptureProgression();
+    Step(6);
+    EXPECT_FLOAT_EQ(cube->GetCaptureProgression(), gathered) << "resting on an ally keeps the time";
+    Aim(*cube, onEnemy);
+    Step(3);
+    EXPECT_NEAR(cube->GetCaptureProgression(), gathered + 3 * FrameTime, 1e-4f) << "and it goes on from there";
+
+    Aim(*cube, {-4, 0.6f, 6});
+    Step();
+    EXPECT_EQ(cube->GetCaptureProgression(), 0.0f) << "a collider without a body holds no monster";
+    Aim(*cube, onEnemy);
+    Step(5);
+    Aim(*cube, {0, 30, 6});
+    Step();
+    EXPECT_EQ(cube->GetCaptureProgression(), 0.0f) << "a beam that touches nothing";
+    Aim(*cube, onEnemy);
+    Step(5);
+    cube->EndCapture();
+    EXPECT_EQ(cube->GetCaptureProgression(), 0.0f) << "stopping the beam";
+    Step();
+    EXPECT_EQ(cube->GetCaptureLaser(), nullptr);
+    EXPECT_TRUE(caught.empty());
+
+    // One whole second on the enemy decides; at saved level 1 a first form is always caught.
+    cube->StartCapture();
+    Aim(*cube, onEnemy);
+    engine::Ref<Monster> target = enemy;
+    Step(static_cast<int>(CaptureCube::CAPTURE_TIME / FrameTime) + 1);
+    ASSERT_EQ(caught.size(), 1u);
+    EXPECT_EQ(caught.front(), enemyAddress);
+    EXPECT_EQ(cube->GetCaptureProgression(), 0.0f);
+    EXPECT_EQ(cube->GetCaptureLaser(), nullptr) << "the decision ends the beam";
+    EXPECT_TRUE(cube->canInvoke) << "the cube now holds the species";
+    ASSERT_NE(cube->pfMonsterToSpawn.Get(), nullptr);
+    EXPECT_EQ(cube->pfMonsterToSpawn->monsterId, 0);
+    EXPECT_EQ(captures->GetCapture(1)->MonsterId, 0) << "the slot takes the species";
+    EXPECT_EQ(player->CaptureNums, 1);
+    Step();
+    EXPECT_FALSE(target) << "the caught monster leaves the map";
+    CaptureCube::CaptureInvoke.RemoveListener(listener);
+}
+
+TEST_F(CaptureCubeTest, ALegendaryMonsterAndAnOrdinarySlotGiveTheCrossAndNoMenu)
+{
+    Boot({{2, {0, 0, 6}}}, 3);
+    Play();
+    Step();
+    int menus = 0;
+    monsterLinks->showFailCapture = [&](int, const std::string&, std::function<void(bool)>) { ++menus; };
+    Monster* legendary = Wilds().front();
+    ASSERT_FALSE(legendary->CanBeCaptured());
+    EXPECT_EQ(legendary->GetMonsterType(), MonsterType::legendary);
+
+    CaptureCube* cube = EmptyCube();
+    cube->StartCapture();
+    Aim(*cube, PositionOf(legendary) + BeamHeight);
+    StepSeconds(CaptureCube::CAPTURE_TIME + 0.1f);
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(CrossCount(), 1) << "a cross rises at the monster";
+    EXPECT_FALSE(cube->canInvoke);
+    EXPECT_TRUE(legendary->isAlive());
+    EXPECT_EQ(cube->GetCaptureLaser(), nullptr);
+    StepSeconds(Cross::RiseDuration + Cross::FadeDuration + 0.2f);
+    EXPECT_EQ(CrossCount(), 0) << "the cross rises, fades and goes";
+}
+
+TEST_F(CaptureCubeTest, TheFailureMenuForcesTheCaptureOrEndsInTheCross)
+{
+    // From level 2 an ordinary slot fails 30 % of the time: beam one wild monster after the other,
+    // each with a fresh empty slot, until the rule sends the menu (seeded: always the same try).
+    std::vector<Wild> wilds;
+    for (int i = 0; i < 8; ++i) wilds.push_back({0, {-5.25f + 1.5f * static_cast<float>(i), 0, 6}});
+    Boot(wilds, 2);  // not Playing: the monsters stand still (from level 2 they would run at the player)
+    Step();
+    int menuSlot = -1;
+    std::string menuName;
+    std::function<void(bool)> close;
+    monsterLinks->showFailCapture = [&](int id, const std::string& name, std::function<void(bool)> onClose) {
+        menuSlot = id;
+        menuName = name;
+        close = std::move(onClose);
+    };
+    const std::vector<Monster*> monsters = Wilds();
+    CaptureCube* cube = nullptr;
+    Monster* refused = nullptr;
+    for (Monster* monster : monsters) {
+        cube = MakeCube(captures->AddCapture()->Id, BeamHeight);
+        cube->StartCapture();
+        Aim(*cube, PositionOf(monster) + BeamHeight);
+        StepSeconds(CaptureCube::CAPTURE_TIME + 0.1f);
+        if (close) {
+            refused = monster;
+            break;
+        }
+        ASSERT_TRUE(cube->canInvoke) << "no menu: the capture succeeded";
+    }
+    ASSERT_TRUE(close) << "a failure within eight tries";
+    EXPECT_EQ(menuSlot, cube->GetCaptureId());
+    EXPECT_EQ(menuName, "怪0");
+    EXPECT_EQ(cube->GetCaptureLaser(), nullptr) << "the beam ends as the menu opens";
+    EXPECT_FALSE(cube->canInvoke);
+    EXPECT_TRUE(refused->isAlive());
+
+    close(false);  // declined
+    EXPECT_EQ(CrossCount(), 1);
+    EXPECT_FALSE(cube->canInvoke);
+
+    close(true);  // the video forces it
+    EXPECT_TRUE(cube->canInvoke);
+    EXPECT_EQ(captures->GetCapture(cube->GetCaptureId())->MonsterId, 0);
+}
+
+TEST_F(CaptureCubeTest, AThrownCubeReleasesItsMonsterHalfASecondAfterItsFirstContact)
+{
+    Boot({});
+    const std::shared_ptr<Capture> slot = AddSlot(0);
+    const int hunger = slot->GetHungerValue();
+    CaptureCube* cube = MakeCube(slot->Id, {0, 1.5f, 0});
+    engine::Ref<CaptureCube> ref = cube;
+    Step();
+    ASSERT_TRUE(cube->canInvoke);
+    cube->Launch({0, 150, 250});  // 3 m/s up, 5 m/s forward for the 1 kg cube
+
+    const float contact = StepUntil([&] { return !cube->canInvoke; }, 3.0f);
+    ASSERT_GT(contact, 0.0f) << "the cube lands on the ground";
+    EXPECT_GT(PositionOf(cube).z, 1.0f);
+    Vector3 landing = PositionOf(cube);  // where it lies last before it opens (it may still roll)
+    const float released = StepUntil(
+        [&] {
+            if (ref) landing = PositionOf(ref.Get());
+            return captures->GetInitialMonster(slot->Id) != nullptr;
+        },
+        2.0f);
+    ASSERT_GT(released, 0.0f);
+    EXPECT_NEAR(released, CaptureCube::SpawnDelay, FrameTime + 1e-3f);
+
+    Monster* monster = captures->GetInitialMonster(slot->Id);
+    EXPECT_LT(glm::distance(PositionOf(monster), landing), 0.5f) << "the monster appears where the cube lies";
+    EXPECT_EQ(monster->CaptureIndex, slot->Id);
+    EXPECT_TRUE(monster->isActive);
+    EXPECT_EQ(slot->GetHungerValue(), hunger - 1) << "a release costs one hunger";
+    ASSERT_EQ(game->map->myCaptures.size(), 1u);
+    EXPECT_EQ(game->map->myCaptures.front(), slot);
+    Step();
+    EXPECT_FALSE(ref) << "the cube is used up";
+}
+
+TEST_F(CaptureCubeTest, ACubeThatTouchesNothingIsBackInTheHandTwoSecondsAfterTheThrow)
+{
+    Boot({});
+    const std::shared_ptr<Capture> slot = AddSlot(0);
+    CaptureCube* cube = MakeCube(slot->Id, {100, 5, 100});  // beyond the ground: nothing to touch
+    Step();
+    Character* character = player->character.Get();
+    ASSERT_NE(character, nullptr);
+    cube->Launch({0, 0, 0});
+
+    StepSeconds(CaptureCube::ComeBackDelay - 0.1f);
+    EXPECT_NE(cube->GetGameObject()->GetParent(), character->captureCubePos.Get()) << "still falling";
+    const float back = StepUntil([&] { return character->throwable.Get() == cube; }, 1.0f);
+    ASSERT_GT(back, 0.0f);
+    EXPECT_NEAR(back, 0.1f + 0.5f, 2 * FrameTime) << "2 s, then the 0.5 s jump into the hand";
+    EXPECT_EQ(cube->GetGameObject()->GetParent(), character->captureCubePos.Get());
+    EXPECT_LT(glm::length(cube->GetTransform().GetLocalPosition()), 1e-3f);
+    EXPECT_NEAR(cube->GetTransform().GetLocalScale().x, 1.0f, 1e-3f);
+    EXPECT_TRUE(cube->GetRigidbody()->IsKinematic());
+    EXPECT_TRUE(cube->canInvoke) << "still full";
+    EXPECT_EQ(player->state, Player::States::Throw);
+}
+
+TEST_F(CaptureCubeTest, AThrowWhilePausedWaitsForTheGameToResume)
+{
+    Boot({});
+    const std::shared_ptr<Capture> slot = AddSlot(0);
+    CaptureCube* cube = MakeCube(slot->Id, {0, 1.5f, 0});
+    Step();
+    time().SetTimeScale(0);
+    cube->Launch({0, 150, 250});
+    const Vector3 start = PositionOf(cube);
+    Step(90);
+    EXPECT_LT(glm::distance(PositionOf(cube), start), 1e-4f) << "frozen in the air";
+    EXPECT_TRUE(cube->canInvoke);
+    EXPECT_EQ(captures->GetInitialMonster(slot->Id), nullptr);
+
+    time().SetTimeScale(1);
+    EXPECT_GT(StepUntil([&] { return captures->GetInitialMonster(slot->Id) != nullptr; }, 3.0f), 0.0f)
+        << "the throw goes on and releases the monster";
+}
+
+TEST_F(CaptureCubeTest, AnAllyComesBackWithTheHitPointsItHadWhenRecalled)
+{
+    Boot({});
+    const std::shared_ptr<Capture> slot = AddSlot(0, 100, 1);
+    Monster* first = Release(slot->Id, {0, 0, 5});
+    Step();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->maxHp, 10 * (1.3f * 1.5f + 0.2f), 1e-4f) << "boosted by its slot";
+    EXPECT_FLOAT_EQ(first->hp, first->maxHp) << "full at its first release";
+    first->TakeDamage(2.5f);
+    const float left = first->hp;
+
+    // The map's recall: an empty cube of no slot calls the ally back.
+    CaptureCube* recall = MakeCube(-1, {0, 1, 0});
+    recall->RetrieveMonster(first, slot->Id);
+    EXPECT_EQ(captures->GetInitialMonster(slot->Id), nullptr) << "the live monster is gone at once";
+    EXPECT_TRUE(game->map->myCaptures.empty());
+    EXPECT_TRUE(recall->canInvoke);
+    EXPECT_EQ(recall->cubeId, slot->Id);
+    Step();
+
+    Monster* second = Release(slot->Id, {0, 0, 5});
+    Step();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FLOAT_EQ(second->hp, left);
+    EXPECT_LT(second->hp, second->maxHp);
+}
+
+}  // namespace
+}  // namespace monsters_test
