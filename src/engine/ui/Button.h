@@ -3,10 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
-
-class Graphic;
 
 // A pressable control. onClick is raised by a press and release on the button (EventSystem's
 // click rule) while it is interactable: its own flag and every CanvasGroup above it. Its target
