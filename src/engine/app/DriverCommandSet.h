@@ -35,7 +35,8 @@ public:
     std::vector<std::string> GetSubcommands(std::string_view first) const;
     std::size_t GetCount() const { return _commands.size(); }
 
-    // Fields of `dump`, in the order added (a name added again keeps its place, with the new value).
+    // Fields of `dump`, in the order added (a name added again keeps its place, with the new value),
+    // before the engine's "prefs".
     void AddDumpField(std::string name, DumpField field);
     const std::vector<std::pair<std::string, DumpField>>& GetDumpFields() const { return _dumpFields; }
 

@@ -94,7 +94,6 @@ public:
     void SetReporter(Reporter reporter) { _reporter = std::move(reporter); }
     void BeginLine(int line, std::string text, bool beforeFirstFrame);
     void BeginFrame() { ++_commandFrames; }
-    void SetBeforeFirstFrame(bool before) { _beforeFirstFrame = before; }
 
 private:
     void Report(int status, std::string message);

@@ -374,21 +374,13 @@ void EngineDriverCommands::Register(DriverCommandSet& commands)
             c.Note(fmt::format("screenshot {} skipped: a headless run draws nothing", a.GetText(0)));
         return {};
     });
-    commands.AddDumpField("prefs", [](DriverContext& c) {
-        nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-        if (const PrefStore* store = c.Get<PrefStore>())
-            for (const auto& [key, value] : store->GetEntries()) prefs[key] = PrefJson(value);
-        return prefs;
-    });
     Add(commands, "dump", {P::Word("FILE")}, [](DriverContext& c, const DriverArguments& a) -> DriverTask {
         nlohmann::ordered_json dump = nlohmann::ordered_json::object();
         for (const auto& [name, field] : c.GetCommands().GetDumpFields()) dump[name] = field(c);
         // The engine's own field last, after those of the layers above.
-        if (dump.contains("prefs")) {
-            nlohmann::ordered_json prefs = std::move(dump["prefs"]);
-            dump.erase("prefs");
-            dump["prefs"] = std::move(prefs);
-        }
+        nlohmann::ordered_json& prefs = dump["prefs"] = nlohmann::ordered_json::object();
+        if (const PrefStore* store = c.Get<PrefStore>())
+            for (const auto& [key, value] : store->GetEntries()) prefs[key] = PrefJson(value);
         std::string error;
         if (!WriteFile(a.GetText(0), dump.dump(2) + "\n", error)) c.Fail(error);
         return {};

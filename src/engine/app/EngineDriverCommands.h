@@ -10,7 +10,8 @@ namespace engine {
 class DriverCommandSet;
 class GameObject;
 
-// The driver commands that need nothing but the engine, and the "prefs" field of `dump`:
+// The driver commands that need nothing but the engine (`dump` writes the fields other layers add,
+// then "prefs"):
 //   frames N · wait SECONDS · click PATH · tap X Y · drag X1 Y1 X2 Y2 SECONDS · hold X Y SECONDS ·
 //   type PATH TEXT · back · clock set YYYY-MM-DD HH:MM:SS · clock advance SECONDS ·
 //   pref set KEY int|float|string VALUE · expect visible PATH · expect hidden PATH ·

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"  // Button.h remaps a Ref<Graphic> it only declares
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
@@ -100,7 +99,7 @@ const Monster* BtCaptureCube::GetSpecies() const
     if (capture->MonsterId < 0) {
         if (_loggedBadId != capture->MonsterId) {
             engine::log::Error("slot {}: species id {} names no species; shown as empty", capture->Id, capture->MonsterId);
-            const_cast<BtCaptureCube*>(this)->_loggedBadId = capture->MonsterId;
+            _loggedBadId = capture->MonsterId;
         }
         return nullptr;
     }

@@ -132,5 +132,5 @@ private:
     CaptureLinks* Links() const;
 
     engine::Ref<engine::Image> _iBackGround;
-    int _loggedBadId = -1;  // a negative species id other than -1 is logged once
+    mutable int _loggedBadId = -1;  // a negative species id other than -1 is logged once
 };

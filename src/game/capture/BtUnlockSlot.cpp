@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"  // Button.h remaps a Ref<Graphic> it only declares
 #include "engine/ui/Image.h"
 #include "game/capture/CaptureLinks.h"
 #include "game/channel/SDKManager.h"
@@ -60,6 +59,4 @@ void BtUnlockSlot::RefreshScale()
     const float scale = links && links->IsAdReady(SDKManager::Vi_AddSlot, true) ? ShownScale : 0.0f;
     GetTransform().SetLocalScale(engine::Vector3(scale));
     if (freeObj) freeObj->GetTransform().SetLocalScale(engine::Vector3(scale));
-    // A button scaled to nothing must not take presses either.
-    if (engine::Graphic* graphic = GetComponent<engine::Graphic>()) graphic->raycastTarget = scale > 0;
 }

@@ -127,7 +127,18 @@ std::shared_ptr<engine::Sprite> CrossPicture()
     return picture.ToSprite();
 }
 
+// The slot button's own background: its colour is in the picture, so that the button's white or
+// grey tint (enabled or not) keeps it.
+std::shared_ptr<engine::Sprite> BackgroundPicture()
+{
+    Picture picture(96, 96);
+    picture.Fill(Color{0.3f, 0.38f, 0.55f, 0.95f}, RoundedRect(0, 0, 96, 96, 16));
+    picture.Fill(Color{0.16f, 0.21f, 0.33f, 0.95f}, RoundedRect(4, 4, 92, 92, 13));
+    return picture.ToSprite();
+}
+
 struct CubeArt {
+    std::shared_ptr<engine::Sprite> background = BackgroundPicture();
     std::shared_ptr<engine::Sprite> normal = CubePicture({0.92f, 0.94f, 0.98f, 1});
     std::shared_ptr<engine::Sprite> super = CubePicture({0.67f, 0.3f, 0.95f, 1});
     std::shared_ptr<engine::Sprite> golden = CubePicture({1.0f, 0.78f, 0.2f, 1});
@@ -167,7 +178,7 @@ Look BuildLook(const CubeArt& art, engine::GameObject& group, const std::shared_
     look.cube = PictureImage(group, cubeName, {0, 10}, {140, 140}, cube);
     look.golden = PictureImage(group, goldenName, {0, 10}, {140, 140}, art.golden);
     look.top = PictureImage(group, topName, {0, 45}, {140, 70}, art.lid);
-    look.topMonster = PictureImage(*look.top->GetGameObject(), topMonsterName, {0, 0}, {64, 64}, nullptr);
+    look.topMonster = PictureImage(*look.top->GetGameObject(), topMonsterName, {0, 4}, {84, 84}, nullptr);
     return look;
 }
 
@@ -188,7 +199,7 @@ BtCaptureCube* BuildButtonWith(const CubeArt& art, engine::GameObject& parent, c
     engine::GameObject& root = *rt->GetGameObject();
     root.SetActive(false);
     engine::Image* background = PanelBuilder::Paint(*rt, White, true);
-    background->color = {0.18f, 0.24f, 0.36f, 0.9f};
+    background->sprite = art.background;
     auto* outline = root.AddComponent<engine::Outline>();
     outline->effectColor = {1, 0.85f, 0.1f, 1};
     outline->effectDistance = {8, -8};
@@ -228,16 +239,17 @@ BtCaptureCube* BuildButtonWith(const CubeArt& art, engine::GameObject& parent, c
     engine::RectTransform* nameRect = PanelBuilder::Place(root, "tName", {0.5f, 0}, {0, 4}, {ButtonSize, 42});
     button->tName = PanelBuilder::Write(*nameRect, "", 30, White);
 
-    engine::Button* del = SmallButton(root, "bDel", {1, 1}, {6, 6}, {84, 48}, "放生", {0.85f, 0.25f, 0.25f, 1}, 26);
+    // The let-go and offer tags sit on the button's top edge, clear of the portrait on the lid.
+    engine::Button* del = SmallButton(root, "bDel", {1, 1}, {6, 30}, {84, 48}, "放生", {0.85f, 0.25f, 0.25f, 1}, 26);
     button->bDel = del;
     del->GetGameObject()->SetActive(false);
 
-    engine::GameObject& upgrade = *PanelBuilder::Place(root, "bannerUpgrade", {0, 1}, {-6, 6}, {84, 48})->GetGameObject();
+    engine::GameObject& upgrade = *PanelBuilder::Place(root, "bannerUpgrade", {0, 1}, {-6, 30}, {84, 48})->GetGameObject();
     button->bUpgrade = PanelBuilder::MakeButton(*PanelBuilder::Fill(upgrade, "bUpgrade"), "升级", {0.2f, 0.65f, 0.3f, 1}, 26);
     button->bannerUpgrade = &upgrade;
     upgrade.SetActive(false);
 
-    engine::GameObject& evolve = *PanelBuilder::Place(root, "bannerEvolve", {0, 1}, {-6, 6}, {110, 48})->GetGameObject();
+    engine::GameObject& evolve = *PanelBuilder::Place(root, "bannerEvolve", {0, 1}, {-6, 30}, {110, 48})->GetGameObject();
     engine::RectTransform* evolveRect = PanelBuilder::Fill(evolve, "bEnvolve");
     PanelBuilder::Paint(*evolveRect, {0.95f, 0.55f, 0.1f, 1}, true);
     button->bEnvolve = evolveRect->GetGameObject()->AddComponent<engine::Button>();
@@ -308,8 +320,8 @@ MenuAllCaptures* CaptureUiBuilder::BuildMenuAllCaptures(engine::GameObject& canv
     buttons->sizeDelta = {0, 0};
     auto* grid = buttons->GetGameObject()->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {ButtonSize, ButtonSize};
-    grid->spacing = {36, 36};
-    grid->padding = {24, 24, 24, 24};
+    grid->spacing = {36, 56};
+    grid->padding = {24, 24, 44, 24};
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 5;
     buttons->GetGameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit =
@@ -359,7 +371,8 @@ MonsterInventory* CaptureUiBuilder::BuildMonsterInventory(engine::GameObject& ca
 
     // The empty-cube button, right of the slot buttons.
     engine::RectTransform* emptyRect = PanelBuilder::Place(root, "BEmptyCaptureCube", {1, 0}, {-24, 30}, {ButtonSize, ButtonSize});
-    engine::Image* emptyBack = PanelBuilder::Paint(*emptyRect, {0.18f, 0.24f, 0.36f, 0.9f}, true);
+    engine::Image* emptyBack = PanelBuilder::Paint(*emptyRect, White, true);
+    emptyBack->sprite = art.background;
     auto* emptyOutline = emptyRect->GetGameObject()->AddComponent<engine::Outline>();
     emptyOutline->effectColor = {1, 0.85f, 0.1f, 1};
     emptyOutline->effectDistance = {8, -8};

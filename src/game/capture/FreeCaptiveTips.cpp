@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"  // Button.h remaps a Ref<Graphic> it only declares
 #include "engine/ui/Text.h"
 #include "game/core/QvCanvasLink.h"
 

@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"  // Button.h remaps a Ref<Graphic> it only declares
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/capture/BtCaptureCube.h"
@@ -130,6 +129,10 @@ void MenuAllCaptures::Hide()
 
 void MenuAllCaptures::Shrink()
 {
+    if (IsReordered()) {
+        if (const CaptureLinks* links = CaptureLinks::Find(GetScene()))
+            links->ShowInterstitial(SDKManager::Int_ShrinkCaptures, false, false);
+    }
     if (MonsterInventory* inventory = InventoryOf(*this)) inventory->CheckHeadCaptures();
     Hide();
     const Game* owner = game();
@@ -193,6 +196,19 @@ void MenuAllCaptures::Sort()
     if (!captures) return;
     captures->Sort();
     captureTeam = captures->GetAllCaptures();
+}
+
+bool MenuAllCaptures::IsReordered() const
+{
+    if (!tButtons) return false;
+    std::size_t index = 0;
+    for (const auto& child : tButtons->GetChildren()) {
+        const BtCaptureCube* button = child->GetComponent<BtCaptureCube>();
+        if (!button || !button->capture) continue;
+        if (index >= captureTeam.size() || captureTeam[index] != button->capture) return true;
+        ++index;
+    }
+    return false;
 }
 
 void MenuAllCaptures::ChangeMonster(int id, Monster* monster)

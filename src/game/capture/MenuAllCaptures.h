@@ -76,6 +76,8 @@ public:
     std::vector<std::shared_ptr<Capture>> GetHeadCaptures(int count) const;
     // Renumbers Sort 1..N in tButtons' child order, re-sorts the slots and saves.
     void Sort();
+    // The buttons were dragged into another order than captureTeam's (not yet applied by Sort).
+    bool IsReordered() const;
     // The model evolved: the slot takes the new species (level 1), its work and name stay.
     void ChangeMonster(int id, Monster* monster);
 

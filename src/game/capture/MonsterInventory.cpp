@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"  // Button.h remaps a Ref<Graphic> it only declares
 #include "game/capture/BtCaptureCube.h"
 #include "game/capture/Capture.h"
 #include "game/capture/FreeCaptiveTips.h"
@@ -54,8 +53,7 @@ void MonsterInventory::CheckHeadCaptures()
 {
     MenuAllCaptures* panel = Panel();
     if (!panel) return;
-    // A reorder of the panel is applied when the panel closes (MenuAllCaptures::Sort), so the
-    // panel's order is already the saved one here.
+    if (panel->IsReordered()) panel->Sort();
     const std::vector<std::shared_ptr<Capture>> heads = panel->GetHeadCaptures(static_cast<int>(staticCaptureCubes.size()));
     for (std::size_t i = 0; i < staticCaptureCubes.size(); ++i) {
         BtCaptureCube* button = staticCaptureCubes[i].Get();

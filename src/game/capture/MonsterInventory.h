@@ -36,8 +36,9 @@ public:
     engine::Ref<BtCaptureCube> selectCube;                      // the bar button last outlined
 
     void InitPanel();
-    // Applies a pending reorder of the panel, then shows the panel's first slots on the bar
-    // buttons (a button already showing its slot is left alone; the rest are hidden).
+    // Applies a pending reorder of the panel (its buttons dragged into a new order), then shows the
+    // panel's first slots on the bar buttons (a button already showing its slot is left alone; the
+    // rest are hidden).
     void CheckHeadCaptures();
     // Outlines the bar buttons of `capture`, then lets the panel outline its button and, when
     // `excute`, pick the slot.

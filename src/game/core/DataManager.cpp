@@ -1,6 +1,8 @@
 #include "game/core/DataManager.h"
 
 #include "engine/prefs/PrefStore.h"
+#include "game/core/Game.h"
+#include "game/core/MenuHome.h"
 
 engine::Event<BonusType> DataManager::BonusChangeHandler;
 
@@ -11,7 +13,7 @@ int DataManager::GetLevel() const
 
 int DataManager::NextLevel()
 {
-    if (nextLevelHook) nextLevelHook(GetLevel());
+    if (const Game* g = game(); g && g->menuHome) g->menuHome->FreeUnlockCapture();
     const int next = GetLevel() + 1;
     SetInt(LEVEL, next);
     return next;

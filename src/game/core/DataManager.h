@@ -33,13 +33,12 @@ public:
 
     DataManager() : ADataManager("", 1) {}
 
-    // Wired by the scene: the home menu's free-slot grant (given the level just finished), and the
-    // monster templates' names in template order (the codex's default).
-    std::function<void(int finishedLevel)> nextLevelHook;
+    // Wired by the scene: the monster templates' names in template order (the codex's default).
     std::function<std::vector<std::string>()> monsterNames;
 
     int GetLevel() const;
-    // Lets the home menu grant a level-based free slot, then stores and returns level + 1.
+    // Lets the home menu grant a level-based free slot (MenuHome.FreeUnlockCapture, when a Game with
+    // a home menu is registered), then stores and returns level + 1.
     int NextLevel();
 
     std::vector<int> GetMonsters();

@@ -1,5 +1,7 @@
 #include "game/core/Game.h"
 
+#include <initializer_list>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -8,6 +10,12 @@
 #include "game/core/DataManager.h"
 #include "game/core/LevelNumController.h"
 #include "game/core/Map.h"
+#include "game/core/MenuConfirmBack.h"
+#include "game/core/MenuFailCapture.h"
+#include "game/core/MenuGame.h"
+#include "game/core/MenuHome.h"
+#include "game/core/MenuLose.h"
+#include "game/core/MenuWin.h"
 #include "game/core/QvCanvasLink.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -26,10 +34,15 @@ void Game::Start()
 
 void Game::RemapRefs(const engine::RefRemap& remap)
 {
-    for (engine::Ref<AMenu>* menu : {&menuHome, &menuShop, &menuGame, &menuLose, &menuWin, &menuExchange, &menuMonster,
-                                     &menuMonsterFavor, &evolutionManager, &menuDrawing, &menuFailCapture,
-                                     &menuConfirmBack, &menuHomeLand})
+    for (engine::Ref<AMenu>* menu :
+         {&menuShop, &menuExchange, &menuMonster, &menuMonsterFavor, &evolutionManager, &menuDrawing, &menuHomeLand, &gashapon})
         remap(*menu);
+    remap(menuHome);
+    remap(menuGame);
+    remap(menuLose);
+    remap(menuWin);
+    remap(menuFailCapture);
+    remap(menuConfirmBack);
     remap(menuAllCaptures);
     remap(showModelPoint);
     remap(map);
@@ -73,7 +86,7 @@ void Game::SetState(States value)
     case States::SafariLose:
         if (utility) utility->ReportGameEnd(false, 0);
         HideAllMenus();
-        if (menuLose) menuLose->Display();  // DisplayMenuSafari, once the lose menu is written
+        if (menuLose) menuLose->DisplayMenuSafari();
         break;
     case States::Win:
         if (clearMapLast) clearMapLast();
@@ -85,14 +98,14 @@ void Game::SetState(States value)
         break;
     case States::Safari:
         HideAllMenus();
-        if (menuHome) menuHome->Display();  // ShowSafari, once the home menu is written
+        if (menuHome) menuHome->ShowSafari();
         if (canvas) canvas->ShowMiniVideo();
         break;
     case States::HomeLand:
         HideAllMenus();
         ResetTrash();  // this destroys the level map too
         if (createHomeLandMap) createHomeLandMap();
-        if (menuHomeLand) menuHomeLand->Display();  // Show, once the home-land menu is written
+        if (menuHomeLand) menuHomeLand->Display();  // MenuHomeLand.Show, once the home-land menu is written
         break;
     case States::None: break;
     }
@@ -140,8 +153,9 @@ void Game::ResetTrash()
 
 void Game::HideAllMenus()
 {
-    for (const engine::Ref<AMenu>& menu : {menuHome, menuShop, menuGame, menuLose, menuWin, menuExchange, menuHomeLand,
-                                           engine::Ref<AMenu>(menuAllCaptures)})
+    const std::initializer_list<engine::Ref<AMenu>> menus = {menuHome, menuShop,     menuGame,     menuLose,
+                                                             menuWin,  menuExchange, menuHomeLand, menuAllCaptures};
+    for (const engine::Ref<AMenu>& menu : menus)
         if (menu) menu->Hide();
     if (LevelNumController* label = LevelNumController::Instance()) label->Hide();
     if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) {

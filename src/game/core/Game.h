@@ -13,6 +13,12 @@
 class AMenu;
 class Map;
 class MenuAllCaptures;
+class MenuConfirmBack;
+class MenuFailCapture;
+class MenuGame;
+class MenuHome;
+class MenuLose;
+class MenuWin;
 
 namespace engine {
 class GameObject;
@@ -47,20 +53,21 @@ public:
     // Carries the new state. Listeners owned by a destroyed component are skipped.
     engine::Event<States> onStateChange;
 
-    engine::Ref<AMenu> menuHome;
+    engine::Ref<MenuHome> menuHome;
     engine::Ref<AMenu> menuShop;
-    engine::Ref<AMenu> menuGame;
-    engine::Ref<AMenu> menuLose;
-    engine::Ref<AMenu> menuWin;
+    engine::Ref<MenuGame> menuGame;
+    engine::Ref<MenuLose> menuLose;
+    engine::Ref<MenuWin> menuWin;
     engine::Ref<AMenu> menuExchange;
     engine::Ref<AMenu> menuMonster;
     engine::Ref<AMenu> menuMonsterFavor;
     engine::Ref<AMenu> evolutionManager;
     engine::Ref<AMenu> menuDrawing;
     engine::Ref<MenuAllCaptures> menuAllCaptures;
-    engine::Ref<AMenu> menuFailCapture;
-    engine::Ref<AMenu> menuConfirmBack;
+    engine::Ref<MenuFailCapture> menuFailCapture;
+    engine::Ref<MenuConfirmBack> menuConfirmBack;
     engine::Ref<AMenu> menuHomeLand;
+    engine::Ref<AMenu> gashapon;
     engine::Ref<engine::GameObject> showModelPoint;  // exhibition models are placed under it
     std::vector<std::shared_ptr<engine::Sprite>> bonusSprite;
 

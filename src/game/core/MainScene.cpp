@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
 #include "game/capture/CaptureLinks.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MonsterInventory.h"
@@ -22,10 +23,15 @@
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainSceneCanvas.h"
+#include "game/core/MenuFailCapture.h"
+#include "game/core/MenuGame.h"
+#include "game/core/MenuHome.h"
+#include "game/core/MenuLinks.h"
 #include "game/core/Player.h"
 #include "game/core/QvCanvasLink.h"
 #include "game/core/TrainerTemplate.h"
 #include "game/monsters/CaptureCubeTemplates.h"
+#include "game/infra/TimerManager.h"
 #include "game/monsters/MonsterLinks.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -45,6 +51,7 @@ void InstallLinks(engine::Engine& engine)
     if (!context.Get<QvCanvasLink>()) QvCanvasLink::Install(engine);
     if (!context.Get<CaptureLinks>()) CaptureLinks::Install(engine);
     if (!context.Get<MonsterLinks>()) MonsterLinks::Install(engine);
+    if (!context.Get<MenuLinks>()) MenuLinks::Install(engine);
 }
 
 engine::GameObject* BuildTemplates(engine::Scene& scene, MainScene::Options& options)
@@ -106,6 +113,98 @@ std::shared_ptr<const MonsterTalent> LoadTalentBands(engine::Engine& engine)
     return bands;
 }
 
+// A JSON file of the resources, or discarded JSON (logged) when absent or unreadable.
+nlohmann::json ReadResourceJson(const engine::Resources& resources, const std::string& path)
+{
+    const std::filesystem::path file = resources.GetRoot() / (path + ".json");
+    std::ifstream in(file);
+    if (!in) {
+        engine::log::Error("MainScene: {} not found", file.string());
+        return nlohmann::json::value_t::discarded;
+    }
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
+    if (json.is_discarded()) engine::log::Error("MainScene: {} is not JSON", file.string());
+    return json;
+}
+
+// The home menu's scene data of the resources ("Data/HomeMenu.json"), where the caller gave none.
+void LoadHomeMenu(engine::Engine& engine, MainScene::Options& options)
+{
+    const auto* resources = engine.GetContext().Get<engine::Resources>();
+    const nlohmann::json home = resources ? ReadResourceJson(*resources, "Data/HomeMenu") : nlohmann::json();
+    const auto field = [&](const char* key) -> const nlohmann::json* {
+        if (!home.is_object() || !home.contains(key)) return nullptr;
+        if (home[key].is_array()) return &home[key];
+        engine::log::Error("MainScene: Data/HomeMenu.json: field '{}' is not an array", key);
+        return nullptr;
+    };
+    if (!options.unlockCaptureLevel) {
+        options.unlockCaptureLevel.emplace();
+        if (const nlohmann::json* levels = field("UnlockCaptureLevel"))
+            for (const nlohmann::json& level : *levels)
+                if (level.is_number_integer()) options.unlockCaptureLevel->push_back(level.get<int>());
+    }
+    if (!options.safaris) {
+        options.safaris.emplace();
+        if (const nlohmann::json* paths = field("safaris"))
+            for (const nlohmann::json& path : *paths) {
+                if (!path.is_string()) continue;
+                const nlohmann::json map = ReadResourceJson(*resources, path.get<std::string>());
+                if (!map.is_object()) continue;
+                engine::JsonReader reader(map, path.get<std::string>() + ".json");
+                options.safaris->push_back({reader.GetString("name", path.get<std::string>()), reader.GetInt("levelUnlock", 1)});
+                for (const std::string& error : reader.GetErrors()) engine::log::Error("{}", error);
+            }
+    }
+}
+
+// Points the links' calls that the caller left unset at the menus and panels of the scene.
+void WireMenus(engine::Engine& engine, MainScene::Parts& parts, const MainSceneCanvas::Panels& panels)
+{
+    engine::Context& context = engine.GetContext();
+    engine::Ref<Game> game = parts.game;
+    MenuLinks& menuLinks = *context.Get<MenuLinks>();
+    engine::Ref<AMenu> signIn = panels.signIn, achievements = panels.achievements, giftBag = panels.giftBag;
+    if (!menuLinks.showSignIn)
+        menuLinks.showSignIn = [signIn] {
+            if (signIn) signIn->Display();
+        };
+    if (!menuLinks.showAchievements)
+        menuLinks.showAchievements = [achievements] {
+            if (achievements) achievements->Display();
+        };
+    if (MenuHome* home = game->menuHome.Get(); home && home->giftBagButton)
+        if (auto* button = home->giftBagButton->GetGameObject()->GetComponent<engine::Button>())
+            button->onClick.AddListener(home, [giftBag] {
+                if (giftBag) giftBag->Display();
+            });
+
+    MonsterLinks& monsterLinks = *context.Get<MonsterLinks>();
+    if (!monsterLinks.showFailCapture)
+        monsterLinks.showFailCapture = [game](int captureId, const std::string& name, std::function<void(bool)> onClose) {
+            if (game && game->menuFailCapture)
+                game->menuFailCapture->Show(captureId, name, std::move(onClose));
+            else if (onClose)
+                onClose(false);
+        };
+
+    CaptureLinks& captureLinks = *context.Get<CaptureLinks>();
+    if (!captureLinks.runGameClickInvoke)
+        captureLinks.runGameClickInvoke = [game] {
+            if (!game || !game->menuGame || !game->menuGame->clickInvoke) return;
+            std::function<void()> invoke = std::move(game->menuGame->clickInvoke);
+            game->menuGame->clickInvoke = nullptr;
+            invoke();
+        };
+    if (!captureLinks.runHomeTutoInvoke)
+        captureLinks.runHomeTutoInvoke = [game] {
+            if (!game || !game->menuHome || !game->menuHome->tutoInvoke) return;
+            std::function<void()> invoke = std::move(game->menuHome->tutoInvoke);
+            game->menuHome->tutoInvoke = nullptr;
+            invoke();
+        };
+}
+
 void BuildLight(engine::Scene& scene)
 {
     engine::GameObject* light = AddRoot(scene, "Directional Light");
@@ -124,6 +223,8 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
 {
     engine::Scene& scene = engine.GetScene();
     InstallLinks(engine);
+    LoadHomeMenu(engine, options);
+    TimerManager::SetScene(&scene);
     Parts parts;
 
     engine::GameObject* managerRoot = AddRoot(scene, "GameManager");
@@ -155,8 +256,11 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     parts.game->showModelPoint = gameRoot->CreateChild("ShowModelPoint");
     parts.game->trash = gameRoot->CreateChild("Trash");
 
-    engine::GameObject* canvasRoot = MainSceneCanvas::Build(scene, parts);
+    MainSceneCanvas::Panels panels;
+    engine::GameObject* canvasRoot = MainSceneCanvas::Build(scene, parts, *options.safaris, panels);
     parts.player->monsterInventory = parts.monsterInventory;
+    parts.game->menuHome->UnlockCaptureLevel = *options.unlockCaptureLevel;
+    WireMenus(engine, parts, panels);
 
     GameManager& manager = *parts.gameManager;
     manager.game = parts.game;

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/core/BonusData.h"
+#include "game/core/HomeMenuBuilder.h"
 
 namespace engine {
 class Canvas;
@@ -37,11 +39,16 @@ class Player;
 //   Player             the trainer; its character is made by every new map
 //   Directional Light
 //   Canvas             the menus (each an AMenu named after its class), the collection panel and
-//                      the slot bar (CaptureUiBuilder), the level label
+//                      the slot bar (CaptureUiBuilder), the level label (MainSceneCanvas)
 //   Game               the state machine, with its "Trash" and "ShowModelPoint" children
 //   Templates          an inactive holder of the templates built here (trainer, capture cubes)
 // Each root is activated in that order, so the registry is filled by the first NVBehaviour from
 // GameManager; Game's first frame then enters Home, which builds the first map.
+//
+// It also installs the links of the features that are not written yet (QvCanvasLink, CaptureLinks,
+// MonsterLinks, MenuLinks) when absent, and points what it can at the menus: the failed capture at
+// MenuFailCapture, the tutorial's one-shot hooks at the home and level menus, the sign-in and
+// achievement buttons at their stand-in panels (calls already set by the caller are kept).
 class MainScene {
 public:
     struct Options {
@@ -57,6 +64,11 @@ public:
         // The talent bands; without them, "Data/TalentBands.json" of the resources when installed.
         std::shared_ptr<const MonsterTalent> monsterTalent;
         std::vector<BonusData> bonusData;
+        // The home menu's scene data: the levels that grant a free capture slot and the safari
+        // buttons. Unset: "Data/HomeMenu.json" of the resources when installed (with each safari
+        // map's name and unlock level), else none.
+        std::optional<std::vector<int>> unlockCaptureLevel;
+        std::optional<std::vector<HomeMenuBuilder::Safari>> safaris;
     };
 
     // What was built, for main.cpp, the driver and tests.

@@ -3,28 +3,34 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/capture/CaptureUiBuilder.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MonsterInventory.h"
 #include "game/core/AMenu.h"
 #include "game/core/Game.h"
+#include "game/core/LevelMenuBuilder.h"
 #include "game/core/LevelNumController.h"
+#include "game/core/MenuArt.h"
+#include "game/core/MenuConfirmBack.h"
+#include "game/core/MenuFailCapture.h"
+#include "game/core/MenuGame.h"
+#include "game/core/MenuHome.h"
+#include "game/core/MenuLose.h"
+#include "game/core/MenuPlaceholder.h"
+#include "game/core/MenuWidgets.h"
+#include "game/core/MenuWin.h"
 
 namespace {
 constexpr float LabelTop = 260.0f;  // canvas units from the top edge to the level label's centre
 }  // namespace
 
-engine::GameObject* MainSceneCanvas::AddPanel(engine::GameObject& parent, std::string_view name)
+AMenu* MainSceneCanvas::AddMenu(engine::GameObject& parent, std::string_view name)
 {
     engine::GameObject* panel = parent.CreateChild(std::string(name));
     panel->AddComponent<engine::RectTransform>()->Stretch();
-    return panel;
-}
-
-AMenu* MainSceneCanvas::AddMenu(engine::GameObject& parent, std::string_view name)
-{
-    engine::GameObject* panel = AddPanel(parent, name);
     panel->SetActive(false);
     return panel->AddComponent<AMenu>();
 }
@@ -39,9 +45,8 @@ LevelNumController* MainSceneCanvas::AddLevelLabel(engine::GameObject& parent)
 
     engine::GameObject* label = holder->CreateChild("levelNum");
     label->AddComponent<engine::RectTransform>()->Stretch();
-    auto* text = label->AddComponent<engine::Text>();
-    text->fontSize = 96;
-    text->alignment = engine::TextAnchor::MiddleCenter;
+    engine::Text* text = MenuWidgets::Write(*engine::RectTransform::Of(*label), "", 104, MenuWidgets::Gold,
+                                            {0.25f, 0.12f, 0.02f, 0.95f});
     label->SetActive(false);
 
     auto* controller = holder->AddComponent<LevelNumController>();
@@ -49,27 +54,29 @@ LevelNumController* MainSceneCanvas::AddLevelLabel(engine::GameObject& parent)
     return controller;
 }
 
-engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Parts& parts)
+engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Parts& parts,
+                                           const std::vector<HomeMenuBuilder::Safari>& safaris, Panels& panels)
 {
     engine::GameObject* root = scene.CreateGameObject("Canvas");
     root->SetActive(false);
     root->AddComponent<engine::RectTransform>();
     parts.canvas = root->AddComponent<engine::Canvas>();
 
+    // The pictures live in the images; the cache only shares them while building.
+    MenuArt art;
+    MenuWidgets widgets(art);
     Game& game = *parts.game;
-    game.menuHome = AddMenu(*root, "MenuHome");
-    game.menuShop = AddMenu(*root, "MenuShop");
-    game.menuGame = AddMenu(*root, "MenuGame");
-    game.menuWin = AddMenu(*root, "MenuWin");
-    game.menuLose = AddMenu(*root, "MenuLose");
+
+    game.menuHome = HomeMenuBuilder::Build(*root, widgets, safaris);
+    MenuPlaceholder* shop = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "MenuShop", "商店");
+    game.menuShop = shop;
+    game.menuGame = LevelMenuBuilder::BuildMenuGame(*root, widgets);
     game.menuExchange = AddMenu(*root, "MenuExchange");
     game.menuMonster = AddMenu(*root, "MenuMonster");
     game.menuMonsterFavor = AddMenu(*root, "MenuMonsterFavor");
     game.evolutionManager = AddMenu(*root, "EvolutionManager");
-    game.menuDrawing = AddMenu(*root, "MenuDrawing");
-    game.menuFailCapture = AddMenu(*root, "MenuFailCapture");
-    game.menuConfirmBack = AddMenu(*root, "MenuConfirmBack");
-    game.menuHomeLand = AddMenu(*root, "MenuHomeLand");
+    MenuPlaceholder* homeLand = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "MenuHomeLand", "家园");
+    game.menuHomeLand = homeLand;
 
     // The collection panel and the slot bar, left inactive: Game activates the panel at start-up and
     // every new map displays the bar.
@@ -77,6 +84,32 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     parts.menuAllCaptures = ui.menuAllCaptures;
     parts.monsterInventory = ui.monsterInventory;
     game.menuAllCaptures = ui.menuAllCaptures;
+
+    game.menuWin = LevelMenuBuilder::BuildMenuWin(*root, widgets);
+    game.menuLose = LevelMenuBuilder::BuildMenuLose(*root, widgets);
+
+    game.menuDrawing = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "MenuDrawing", "精灵图鉴");
+    game.gashapon = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "Gashapon", "扭蛋机");
+    panels.signIn = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "SignInPanel", "每日签到");
+    panels.achievements = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "AchivementPanel", "成就");
+    panels.giftBag = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "GiftBag", "限时礼包");
+
+    game.menuFailCapture = LevelMenuBuilder::BuildMenuFailCapture(*root, widgets);
+    game.menuConfirmBack = LevelMenuBuilder::BuildMenuConfirmBack(*root, widgets);
+
+    // The level's empty-cube and extra-slot buttons, which the stadium's banner replaces.
+    if (MenuGame* menuGame = game.menuGame.Get(); menuGame && ui.monsterInventory) {
+        engine::GameObject* bar = ui.monsterInventory->GetGameObject();
+        menuGame->gEmptyCapture = bar->Find("BEmptyCaptureCube");
+        menuGame->gAddCapture = bar->Find("BtUnlockSlot");
+    }
+
+    // The store and the home land stand-ins lead back home, as their menus will.
+    engine::Ref<Game> owner = &game;
+    shop->onClose = [owner] {
+        if (owner) owner->SetState(GameStates::Home);
+    };
+    homeLand->onClose = shop->onClose;
 
     parts.levelNum = AddLevelLabel(*root);
     return root;

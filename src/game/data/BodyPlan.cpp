@@ -185,8 +185,10 @@ BodyPlan::Model BodyPlan::Build(engine::GameObject& root, const std::set<std::st
                      inOwner * PrimitiveLocal(part), part.color);
     }
     for (std::size_t i = 0; i <= count; ++i) {
+        engine::GameObject* object = i < count ? objects[i] : &root;
+        if (!object) continue;  // merged into an ancestor: its builder stayed empty
         model.triangleCount += builders[i].GetTriangleCount();
-        AddRenderer(i < count ? *objects[i] : root, builders[i], material);
+        AddRenderer(*object, builders[i], material);
     }
     return model;
 }

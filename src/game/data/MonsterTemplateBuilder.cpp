@@ -1,5 +1,6 @@
 #include "game/data/MonsterTemplateBuilder.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <nlohmann/json.hpp>

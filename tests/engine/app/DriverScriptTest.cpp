@@ -165,9 +165,9 @@ TEST(DriverScriptTest, LaterRegistrationsReplaceEarlierOnes)
     commands.AddDumpField("state", {});
     commands.AddDumpField("level", {});
     commands.AddDumpField("state", {});
-    ASSERT_EQ(commands.GetDumpFields().size(), 3u);  // with the engine's "prefs"
-    EXPECT_EQ(commands.GetDumpFields()[1].first, "state");
-    EXPECT_EQ(commands.GetDumpFields()[2].first, "level");
+    ASSERT_EQ(commands.GetDumpFields().size(), 2u);
+    EXPECT_EQ(commands.GetDumpFields()[0].first, "state");
+    EXPECT_EQ(commands.GetDumpFields()[1].first, "level");
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "game/capture/BtUnlockSlot.h"
+#include "game/channel/SDKManager.h"
 #include "game/monsters/CaptureCube.h"
+#include "platform/channel_sdk/AdService.h"
+#include "platform/channel_sdk/ChannelSdk.h"
 
 namespace {
 
@@ -100,7 +103,9 @@ TEST(CaptureButtonCases, OffersOfUpgradeEvolveAndUltimate)
         const std::string offer = c.offer;
         EXPECT_EQ(Shown(bar->bannerUpgrade), offer == "upgrade");
         EXPECT_EQ(Shown(bar->bannerEvolve), !offer.empty() && offer != "upgrade");
-        if (Shown(bar->bannerEvolve)) EXPECT_EQ(bar->tEvolve->GetText(), offer);
+        if (Shown(bar->bannerEvolve)) {
+            EXPECT_EQ(bar->tEvolve->GetText(), offer);
+        }
     }
 }
 
@@ -241,6 +246,33 @@ TEST(CaptureButtonCases, RepairOfABrokenCube)
     }
 }
 
+// Without test hooks the slot buttons ask the ad facade, which asks the (simulated) channel SDK.
+TEST(CaptureButtonCases, RepairThroughTheAdFacade)
+{
+    for (const bool ready : {false, true}) {
+        SCOPED_TRACE(ready ? "video ready" : "no video");
+        ButtonScene s;
+        s.links->isAdReady = nullptr;
+        s.links->showVideo = nullptr;
+        platform::ChannelConfig config;
+        config.SetReady(SDKManager::Vi_RepairCapture, ready);
+        platform::ChannelSdk& sdk = platform::ChannelSdk::Install(s.engine, config);
+        sdk.SetAutoFinish(true);
+        s.Boot({Slot(1, -1, 0)});
+        s.game->SetState(GameStates::Home);
+        s.Step();
+        BtCaptureCube* broken = s.BarButton(0);
+        ASSERT_TRUE(Shown(broken->bRepair));
+        EXPECT_EQ(Shown(broken->repairBanner), ready);
+        if (!ready) continue;
+        s.Click(broken->bRepair->GetGameObject());
+        EXPECT_EQ(s.captures->GetCapture(1)->Life, 0) << "nothing before the video has played";
+        s.Step(static_cast<int>((platform::AdService::RewardedVideoSeconds + 0.5) * 30));
+        EXPECT_EQ(s.captures->GetCapture(1)->Life, 3);
+        EXPECT_FALSE(Shown(broken->bRepair));
+    }
+}
+
 TEST_F(CaptureButtonsTest, EmptyCubeCountsOfEachKind)
 {
     scene.Boot({Slot(1, 4), Slot(2), Slot(3, -1, 0), Slot(4, -1, 5, 1), Slot(5)});
@@ -338,12 +370,20 @@ TEST_F(CaptureButtonsTest, SlotBarFollowsThePanelOrder)
     for (int i = 0; i < 5; ++i) EXPECT_EQ(scene.BarButton(i)->capture->Id, i + 1);
     EXPECT_TRUE(Shown(scene.BarButton(0)->objSuperCapture));
 
-    // The panel reordered (as a drag does), then closed: the bar shows the first slots in the new order.
+    // The panel's buttons reordered (as a drag does), then the panel closed: the order is saved,
+    // with an interstitial, and the bar shows the first slots in the new order.
+    std::vector<std::string> interstitials;
+    scene.links->showInterstitial = [&](std::string_view placement, bool isOppo, bool) {
+        interstitials.push_back(std::string(placement) + (isOppo ? " oppo" : ""));
+    };
+    scene.panel->Display();
     engine::GameObject* buttons = scene.panel->tButtons.Get();
     buttons->GetChild(1)->SetAsFirstSibling();  // slot 2 first
-    scene.panel->Sort();
-    scene.panel->Shrink();
-    scene.Step();
+    EXPECT_TRUE(scene.panel->IsReordered());
+    scene.Step(12);  // the panel has risen (0.3 s)
+    Click(Ui("MenuAllCaptures/btnShrink"));
+    EXPECT_FALSE(scene.panel->IsDisplayed());
+    EXPECT_EQ(interstitials, (std::vector<std::string>{"game_out oppo", "game_out"}));
     EXPECT_EQ(scene.BarButton(0)->capture->Id, 2);
     EXPECT_EQ(scene.BarButton(1)->capture->Id, 1);
     EXPECT_TRUE(Shown(scene.BarButton(0)->objNormalCapture)) << "a super slot replaced by a normal one looks normal";

@@ -3,24 +3,14 @@
 #include <set>
 
 #include "engine/core/Random.h"
+#include "engine/ui/Text.h"
 #include "game/core/AMenu.h"
 #include "game/core/BonusData.h"
 #include "game/core/DataManager.h"
+#include "game/core/LevelNumController.h"
 #include "CoreSceneFixture.h"
 
 namespace {
-
-// A menu that remembers the saved level at the moment it is displayed.
-class LevelAtDisplayMenu : public AMenu {
-    ENGINE_COMPONENT(LevelAtDisplayMenu)
-public:
-    void Display() override
-    {
-        AMenu::Display();
-        levelsSeen.push_back(dataManager()->GetLevel());
-    }
-    std::vector<int> levelsSeen;
-};
 
 class GameStateTest : public CoreSceneFixture {
 protected:
@@ -65,16 +55,15 @@ TEST_F(GameStateTest, TheMiniVideoEntryShowsOnEveryHomeButTheFirstAndOnSafari)
 
 TEST_F(GameStateTest, WinAdvancesTheSavedLevelBeforeTheWinMenuShows)
 {
-    engine::GameObject* winObject = game->menuWin->GetGameObject();
-    game->menuWin = winObject->AddComponent<LevelAtDisplayMenu>();
     bool mapChoiceCleared = false;
     game->clearMapLast = [&] { mapChoiceCleared = true; };
 
     game->SetState(GameStates::Playing);
     game->SetState(GameStates::Win);
 
-    const auto* menu = static_cast<LevelAtDisplayMenu*>(game->menuWin.Get());
-    EXPECT_EQ(menu->levelsSeen, std::vector<int>{2});
+    // The win menu reads the advanced level and labels the one just won.
+    EXPECT_TRUE(game->menuWin->IsDisplayed());
+    EXPECT_EQ(parts.levelNum->levelNum->GetText(), "第1关");
     EXPECT_EQ(store->GetInt("LEVEL1"), 2);
     EXPECT_TRUE(mapChoiceCleared);
     EXPECT_EQ(utility->GetGameEndCount(), 1);

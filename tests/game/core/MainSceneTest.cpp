@@ -56,13 +56,14 @@ TEST_F(MainSceneTest, MenusAreNamedAfterTheirClassesAndHiddenAtHome)
     }
     EXPECT_TRUE(game->menuHome->IsDisplayed());
     EXPECT_FALSE(game->menuGame->IsDisplayed());
-    EXPECT_FALSE(parts.levelNum->IsShown()) << "hidden by every state change";
-
-    parts.levelNum->Show();
+    EXPECT_TRUE(parts.levelNum->IsShown()) << "the home menu shows the level";
     EXPECT_EQ(parts.levelNum->levelNum->GetText(), "第1关");
+
+    game->SetState(GameStates::HomeLand);
+    EXPECT_FALSE(parts.levelNum->IsShown()) << "hidden by every state change";
     game->SetState(GameStates::Playing);
-    EXPECT_FALSE(parts.levelNum->IsShown());
     EXPECT_TRUE(game->menuGame->IsDisplayed());
+    EXPECT_TRUE(parts.levelNum->IsShown()) << "the level menu shows it again";
 }
 
 TEST_F(MainSceneTest, TheTrainerIsSeenFromBehindFacingTheFirstStep)

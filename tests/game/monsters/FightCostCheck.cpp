@@ -14,7 +14,8 @@ using FightCostCheck = MonsterFixture;
 TEST_F(FightCostCheck, DISABLED_TenAgainstTen)
 {
     for (auto& s : species) {
-        s.hp = 100000;
+        s.hp = 40;
+        s.damages = 0.01f;  // nobody falls while the frames are timed
         s.range = 1.5f;
     }
     std::vector<Wild> wilds;

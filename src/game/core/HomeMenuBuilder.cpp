@@ -1,0 +1,127 @@
+#include "game/core/HomeMenuBuilder.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/MenuArt.h"
+#include "game/core/MenuHome.h"
+#include "game/core/MenuPlaceholder.h"
+#include "game/core/MenuWidgets.h"
+
+using engine::Color;
+using engine::Vector2;
+using W = MenuWidgets;
+
+namespace {
+
+constexpr Vector2 TileSize{176, 176};
+constexpr float ColumnTop = -430;  // canvas units from the top edge to the first tile's top
+constexpr float TileStep = 262;    // tile and caption
+
+engine::Button* Tile(W& widgets, engine::GameObject& root, const char* name, bool left, int row, std::string_view glyph,
+                     std::string_view caption, const Color& face)
+{
+    const Vector2 anchor = left ? Vector2{0, 1} : Vector2{1, 1};
+    const Vector2 position{left ? 44.0f : -44.0f, ColumnTop - TileStep * static_cast<float>(row)};
+    return widgets.MakeTile(*W::Place(root, name, anchor, position, TileSize), glyph, caption, face);
+}
+
+void BuildSafaris(W& widgets, engine::GameObject& root, MenuHome& menu, const std::vector<HomeMenuBuilder::Safari>& safaris)
+{
+    engine::RectTransform* area = W::Place(root, "allSafari", {0.5f, 0}, {0, 930}, {1140, 300});
+    menu.allSafari = area->GetGameObject();
+    engine::RectTransform* title = W::Place(*area->GetGameObject(), "tSafarisTitle", {0.5f, 1}, {0, 0}, {600, 70});
+    W::Write(*title, "狩猎区", 48, W::Gold, {0.25f, 0.12f, 0.02f, 0.95f});
+    engine::RectTransform* list = W::Place(*area->GetGameObject(), "tSafaris", {0.5f, 0}, {0, 0}, {1140, 210});
+    menu.tSafaris = list->GetGameObject();
+
+    const float width = 520, gap = 40;
+    const float span = static_cast<float>(safaris.size()) * width + static_cast<float>(safaris.size() - 1) * gap;
+    for (std::size_t i = 0; i < safaris.size(); ++i) {
+        const float x = -span / 2 + width / 2 + static_cast<float>(i) * (width + gap);
+        engine::RectTransform* rt = W::Place(*list->GetGameObject(), fmt::format("bSafaris{}", i), {0.5f, 0.5f}, {x, 0}, {width, 190});
+        engine::Button* button = widgets.MakeButton(*rt, safaris[i].name, W::Teal, 56, "tName");
+        engine::GameObject& object = *button->GetGameObject();
+        engine::RectTransform* lock = W::Place(object, "bannerUnlock", {0.5f, 0}, {0, -34}, {300, 64});
+        auto* lockImage = lock->GetGameObject()->AddComponent<engine::Image>();
+        lockImage->sprite = widgets.GetArt().Panel(lock->sizeDelta, MenuArt::Button(W::Grey));
+        lockImage->raycastTarget = false;
+        W::Write(*W::Fill(*lock->GetGameObject(), "tLevel"), fmt::format("第{}关解锁", safaris[i].levelUnlock), 34, Color::White());
+        lock->GetGameObject()->SetActive(false);
+        widgets.MakeVideoMark(object, 84)->SetActive(false);
+        menu.bSafaris.emplace_back(&object);
+    }
+}
+
+void BuildFreeCapture(W& widgets, engine::GameObject& root, MenuHome& menu)
+{
+    engine::RectTransform* pill = W::Place(root, "objFreeCapture", {0.5f, 0}, {0, 770}, {700, 96});
+    auto* image = pill->GetGameObject()->AddComponent<engine::Image>();
+    MenuArt::PanelStyle style;
+    style.top = {0.2f, 0.14f, 0.32f, 0.82f};
+    style.bottom = {0.14f, 0.1f, 0.24f, 0.82f};
+    style.edge = {1, 0.86f, 0.3f, 0.9f};
+    style.radius = 48;
+    style.rim = 4;
+    image->sprite = widgets.GetArt().Panel(pill->sizeDelta, style);
+    image->raycastTarget = false;
+    engine::RectTransform* level = W::Place(*pill->GetGameObject(), "tFreeCaptureText", {0, 0.5f}, {40, 0}, {220, 80});
+    menu.tFreeCaptureText = W::Write(*level, "", 46, W::Gold, Color::Clear(), engine::TextAnchor::MiddleRight);
+    engine::RectTransform* tips = W::Place(*pill->GetGameObject(), "tFreeCaptureTips", {0, 0.5f}, {276, 0}, {400, 80});
+    W::Write(*tips, "免费获得精灵舱", 42, Color::White(), Color::Clear(), engine::TextAnchor::MiddleLeft);
+    menu.objFreeCapture = pill->GetGameObject();
+}
+
+}  // namespace
+
+MenuHome* HomeMenuBuilder::Build(engine::GameObject& canvas, MenuWidgets& widgets, const std::vector<Safari>& safaris)
+{
+    engine::GameObject* root = W::Fill(canvas, "MenuHome")->GetGameObject();
+    root->SetActive(false);
+    auto* menu = root->AddComponent<MenuHome>();
+
+    engine::RectTransform* setting = W::Place(*root, "bSetting", {1, 1}, {-44, -120}, {130, 130});
+    menu->bSetting = widgets.MakeButton(*setting, "设置", W::Grey, 38);
+
+    menu->bShop = Tile(widgets, *root, "bShop", false, 0, "店", "商店", W::Orange);
+    menu->bGashapon = Tile(widgets, *root, "bGashapon", false, 1, "扭", "扭蛋", W::Purple);
+    menu->bHomeLand = Tile(widgets, *root, "bHomeLand", false, 2, "家", "家园", W::Green);
+
+    menu->bSignIn = Tile(widgets, *root, "bSignIn", true, 0, "签", "签到", W::Red);
+    menu->signInRedDot = widgets.MakeRedDot(*menu->bSignIn->GetGameObject(), "signInRedDot");
+    menu->bAchivement = Tile(widgets, *root, "bAchivement", true, 1, "成", "成就", W::Blue);
+    menu->achivementRedDot = widgets.MakeRedDot(*menu->bAchivement->GetGameObject(), "achivementRedDot");
+    menu->bDraw = Tile(widgets, *root, "bDraw", true, 2, "鉴", "图鉴", W::Teal);
+
+    // The gift bag's button is a menu of its own, shown by CheckShowGiftBagBtn.
+    engine::Button* giftBag = Tile(widgets, *root, "GiftBagButton", true, 3, "礼", "礼包", {0.95f, 0.45f, 0.6f, 1});
+    giftBag->GetGameObject()->SetActive(false);
+    menu->giftBagButton = giftBag->GetGameObject()->AddComponent<AMenu>();
+
+    BuildSafaris(widgets, *root, *menu, safaris);
+    BuildFreeCapture(widgets, *root, *menu);
+
+    engine::RectTransform* play = W::Place(*root, "bPlay", {0.5f, 0}, {0, 500}, {720, 230});
+    menu->bPlay = widgets.MakeButton(*play, "开始游戏", W::Orange, 96);
+    return menu;
+}
+
+MenuPlaceholder* HomeMenuBuilder::BuildPlaceholder(engine::GameObject& canvas, MenuWidgets& widgets, std::string_view name,
+                                                   std::string_view title)
+{
+    engine::GameObject* root = W::Fill(canvas, std::string(name))->GetGameObject();
+    root->SetActive(false);
+    auto* panel = root->AddComponent<MenuPlaceholder>();
+    widgets.MakeBackdrop(*root, 0.6f);
+    engine::RectTransform* card = W::Place(*root, "Card", {0.5f, 0.5f}, {0, 300}, {1000, 860});
+    widgets.MakeCard(*card);
+    engine::GameObject& c = *card->GetGameObject();
+    W::Write(*W::Place(c, "tTitle", {0.5f, 1}, {0, -60}, {900, 130}), title, 84, W::Ink);
+    W::Write(*W::Place(c, "tTips", {0.5f, 0.5f}, {0, 40}, {880, 200}), "敬请期待", 60, {0.55f, 0.45f, 0.35f, 1});
+    panel->bClose = widgets.MakeButton(*W::Place(c, "bClose", {0.5f, 0}, {0, 80}, {480, 170}), "关闭", W::Blue, 64);
+    return panel;
+}

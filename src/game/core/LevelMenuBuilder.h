@@ -1,0 +1,30 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+class MenuConfirmBack;
+class MenuFailCapture;
+class MenuGame;
+class MenuLose;
+class MenuWin;
+class MenuWidgets;
+
+// Builds the menus of a level and its results in the 1248 x 2688 reference layout:
+//   MenuGame         bBack (top left), timeBanner (fillBar, tTime), trainerBanner (tTrainer)
+//   MenuConfirmBack  Backdrop, Card (tTitle, tTips, btnConfirm, btnCancel, btnClose)
+//   MenuFailCapture  Backdrop, Card (tTitle, tTips, bReward (iReward), bYes, bCancel)
+//   MenuWin          Backdrop, Ribbon (tTitle), stars, tTips, bNext
+//   MenuLose         Backdrop, Ribbon, tNormal, tSafari, bRetry,
+//                    MenuRevenge (bRevenge, bNext (iReward)), MenuLoseSafari (bAgain (iReward), bNext)
+// The dialogs and result cards sit in the upper half of the screen, clear of the native ad, which the
+// channel SDK draws in the middle of the lower half. Every menu is left inactive with its fields filled;
+// each wires its own buttons when it first runs.
+class LevelMenuBuilder {
+public:
+    static MenuGame* BuildMenuGame(engine::GameObject& canvas, MenuWidgets& widgets);
+    static MenuConfirmBack* BuildMenuConfirmBack(engine::GameObject& canvas, MenuWidgets& widgets);
+    static MenuFailCapture* BuildMenuFailCapture(engine::GameObject& canvas, MenuWidgets& widgets);
+    static MenuWin* BuildMenuWin(engine::GameObject& canvas, MenuWidgets& widgets);
+    static MenuLose* BuildMenuLose(engine::GameObject& canvas, MenuWidgets& widgets);
+};

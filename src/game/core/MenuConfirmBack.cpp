@@ -1,0 +1,66 @@
+#include "game/core/MenuConfirmBack.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "game/channel/SDKManager.h"
+#include "game/core/QvCanvasLink.h"
+#include "game/infra/TimerManager.h"
+
+void MenuConfirmBack::Awake()
+{
+    AMenu::Awake();
+    if (btnConfirm)
+        btnConfirm->onClick.AddListener(this, [this] {
+            if (_gate.TryBegin(*this)) Confirm();
+        });
+    for (const engine::Ref<engine::Button>& button : {btnCancel, btnClose})
+        if (button)
+            button->onClick.AddListener(this, [this] {
+                if (_gate.TryBegin(*this)) Hide();
+            });
+}
+
+void MenuConfirmBack::Display(std::function<void()> callback)
+{
+    if (_open) return;
+    AMenu::Display();
+    _open = true;
+    _timeScaleBefore = GetTime().GetTimeScale();
+    if (TimerManager* timers = TimerManager::Instance())
+        timers->ChangeTimeScale(0);
+    else
+        GetTime().SetTimeScale(0);
+    callBack = std::move(callback);
+    SDKManager::ShowInterstitial(SDKManager::Int_BackToMain, true);
+    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->ShowNative();
+}
+
+void MenuConfirmBack::Confirm()
+{
+    std::function<void()> callback = std::move(callBack);
+    callBack = nullptr;
+    Hide();
+    if (callback) callback();
+}
+
+void MenuConfirmBack::Hide()
+{
+    AMenu::Hide();
+    if (!_open) return;
+    _open = false;
+    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->HideNative();
+    if (TimerManager* timers = TimerManager::Instance()) {
+        timers->curTimeScale = _timeScaleBefore;
+        timers->RecoveryTimeScale();
+    } else {
+        GetTime().SetTimeScale(_timeScaleBefore);
+    }
+}
+
+void MenuConfirmBack::RemapRefs(const engine::RefRemap& remap)
+{
+    remap(btnConfirm);
+    remap(btnCancel);
+    remap(btnClose);
+}

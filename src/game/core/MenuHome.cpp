@@ -1,0 +1,224 @@
+#include "game/core/MenuHome.h"
+
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/capture/BEmptyCaptureCube.h"
+#include "game/capture/BtUnlockSlot.h"
+#include "game/capture/CaptureManager.h"
+#include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MonsterInventory.h"
+#include "game/channel/QvCanvas.h"
+#include "game/channel/SDKManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/Game.h"
+#include "game/core/LevelNumController.h"
+#include "game/core/MenuLinks.h"
+#include "game/core/Player.h"
+#include "platform/game_utility/GameUtilityManager.h"
+
+namespace {
+void SetShown(const engine::Ref<engine::Button>& button, bool shown)
+{
+    if (button) button->GetGameObject()->SetActive(shown);
+}
+}  // namespace
+
+void MenuHome::Awake()
+{
+    AMenu::Awake();
+    OnPress(bPlay, [this] {
+        if (Game* g = game()) g->SetState(GameStates::Playing);
+    });
+    OnPress(bSetting, [this] {
+        if (platform::GameUtilityManager* utility = nvManager()) utility->OpenSettings();
+    });
+    OnPress(bShop, [this] {
+        if (Game* g = game()) g->SetState(GameStates::Shop);
+    });
+    OnPress(bDraw, [this] {
+        if (Game* g = game(); g && g->menuDrawing) g->menuDrawing->Display();
+    });
+    OnPress(bSignIn, [this] {
+        if (const MenuLinks* links = MenuLinks::Find(GetScene())) links->ShowSignIn();
+    });
+    OnPress(bAchivement, [this] {
+        if (const MenuLinks* links = MenuLinks::Find(GetScene())) links->ShowAchievements();
+    });
+    OnPress(bHomeLand, [this] { GoHomeLand(); });
+    OnPress(bGashapon, [this] {
+        if (Game* g = game(); g && g->gashapon) g->gashapon->Display();
+    });
+
+    if (MenuLinks* links = MenuLinks::Find(GetScene())) {
+        links->AchievementStateChanged.AddListener(this, [this](bool active) { SetAchivementState(active); });
+        SetAchivementState(links->GetAchievementStates());
+        links->SignInClicked.AddListener(this, [this] { OnSignIn(); });
+    } else {
+        SetAchivementState(false);
+    }
+}
+
+void MenuHome::OnPress(const engine::Ref<engine::Button>& button, std::function<void()> action)
+{
+    if (!button) return;
+    button->onClick.AddListener(this, [this, action = std::move(action)] {
+        if (_gate.TryBegin(*this)) action();
+    });
+}
+
+void MenuHome::Display()
+{
+    AMenu::Display();
+    const DataManager* data = dataManager();
+    const int level = data ? data->GetLevel() : DataManager::DEFAULT_LEVEL;
+    if (allSafari) allSafari->SetActive(level > 1);
+
+    // No selection survives the way home.
+    if (const Game* g = game(); g && g->menuAllCaptures) g->menuAllCaptures->ClearAction();
+    if (const Player* p = player(); p && p->monsterInventory) p->monsterInventory->ClearAction();
+    BEmptyCaptureCube::SelectHandler.Invoke(false, std::nullopt);
+
+    if (LevelNumController* label = LevelNumController::Instance()) label->Show();
+    RefreshEntries(level);
+    CheckShowGiftBagBtn();
+    const MenuLinks* links = MenuLinks::Find(GetScene());
+    if (links) links->CheckSafariUnlock();
+    RefreshFreeCaptureHint();
+    Tuto(level);
+
+    if (engine::RoutineScheduler* routines = GetRoutines()) {
+        routines->Stop(_signInRoutine);
+        _signInRoutine = routines->Start(*this, DelayShowSignIn());
+    }
+    if (signInRedDot) signInRedDot->SetActive(!(links && links->HasSignInToday()));
+}
+
+void MenuHome::RefreshEntries(int level)
+{
+    const MenuLinks* links = MenuLinks::Find(GetScene());
+    SetShown(bDraw, level > 1);
+    // The readiness is asked (with its statistics event) whatever the level.
+    const bool shopReady = SDKManager::IsAdReady(SDKManager::Vi_Shop, true);
+    SetShown(bShop, shopReady && level > 1);
+    SetShown(bAchivement, level > 1);
+    SetShown(bHomeLand, level > 4);
+    SetShown(bSignIn, level > 1 && !(links && links->IsSignInFinish()));
+    SetShown(bGashapon, level > 1);
+}
+
+void MenuHome::RefreshFreeCaptureHint()
+{
+    const DataManager* data = dataManager();
+    const int granted = data ? data->GetUnlockEmptyCaptureLevel() : 0;
+    const bool pending = granted >= 0 && granted < static_cast<int>(UnlockCaptureLevel.size());
+    if (objFreeCapture) objFreeCapture->SetActive(pending);
+    if (pending && tFreeCaptureText)
+        tFreeCaptureText->SetText(fmt::format("第{}关", UnlockCaptureLevel[static_cast<std::size_t>(granted)]));
+}
+
+void MenuHome::Tuto(int level)
+{
+    const DataManager* data = dataManager();
+    const CaptureManager* captures = captureManager();
+    if (!data) return;
+    if (!data->GetTuto("MonsterCapture") && captures && captures->MonsterCount() > 0)
+        InvokeCallback(0, [this] {
+            if (const MenuLinks* links = MenuLinks::Find(GetScene())) links->MonsterCapture(tutoInvoke);
+        });
+    if (!data->GetTuto("HomeLand") && level > 4)
+        InvokeCallback(0, [this] {
+            if (const MenuLinks* links = MenuLinks::Find(GetScene())) links->TutoHomeLand(tutoHomeLandInvoke);
+        });
+}
+
+engine::Routine MenuHome::DelayShowSignIn()
+{
+    co_await engine::WaitUntil([] { return QvCanvas::IsLoadingSceneFinish; });
+    co_await engine::WaitForSeconds(SignInDelay);
+    const DataManager* data = dataManager();
+    const MenuLinks* links = MenuLinks::Find(GetScene());
+    const int level = data ? data->GetLevel() : DataManager::DEFAULT_LEVEL;
+    if (level > 1 && links && !links->IsTutoing() && !hasShowSignIn && !links->HasSignInToday()) {
+        hasShowSignIn = true;
+        links->ShowSignIn();
+    }
+}
+
+void MenuHome::OnSignIn()
+{
+    if (signInRedDot) signInRedDot->SetActive(false);
+    const MenuLinks* links = MenuLinks::Find(GetScene());
+    SetShown(bSignIn, !(links && links->IsSignInFinish()));
+}
+
+void MenuHome::GoHomeLand()
+{
+    if (tutoHomeLandInvoke) {
+        std::function<void()> invoke = std::move(tutoHomeLandInvoke);
+        tutoHomeLandInvoke = nullptr;
+        invoke();
+    }
+    if (Game* g = game()) g->SetState(GameStates::HomeLand);
+}
+
+void MenuHome::Hide()
+{
+    AMenu::Hide();
+    if (giftBagButton) giftBagButton->Hide();
+}
+
+void MenuHome::ShowSafari()
+{
+    AMenu::Display();
+    const MenuLinks* links = MenuLinks::Find(GetScene());
+    if (links && links->IsSafariMap())
+        if (LevelNumController* label = LevelNumController::Instance()) label->Show(links->CurSafariName());
+    SetShown(bShop, SDKManager::IsAdReady(SDKManager::Vi_Shop, true));
+}
+
+void MenuHome::FreeUnlockCapture()
+{
+    DataManager* data = dataManager();
+    CaptureManager* captures = captureManager();
+    if (!data || !captures) return;
+    const int granted = data->GetUnlockEmptyCaptureLevel();
+    if (granted < 0 || granted >= static_cast<int>(UnlockCaptureLevel.size())) return;
+    // The level just finished: the saved level has not grown yet.
+    if (data->GetLevel() < UnlockCaptureLevel[static_cast<std::size_t>(granted)]) return;
+    const std::shared_ptr<Capture> capture = captures->AddCapture();
+    BtUnlockSlot::AddEmptyCaptureHandler.Invoke(capture);
+    data->FreeUnlockEmptyCaptureLevel();
+}
+
+void MenuHome::SetAchivementState(bool active)
+{
+    if (achivementRedDot) achivementRedDot->SetActive(active);
+}
+
+void MenuHome::CheckShowGiftBagBtn()
+{
+    const DataManager* data = dataManager();
+    const MenuLinks* links = MenuLinks::Find(GetScene());
+    const int level = data ? data->GetLevel() : DataManager::DEFAULT_LEVEL;
+    if (level > 2 && giftBagButton && links && links->IsGiftBagInLimitDate()) giftBagButton->Display();
+}
+
+void MenuHome::RemapRefs(const engine::RefRemap& remap)
+{
+    for (engine::Ref<engine::Button>* button : {&bPlay, &bSetting, &bShop, &bSignIn, &bAchivement, &bDraw, &bHomeLand, &bGashapon})
+        remap(*button);
+    remap(tSafaris);
+    remap(allSafari);
+    remap(signInRedDot);
+    remap(achivementRedDot);
+    remap(giftBagButton);
+    for (engine::Ref<engine::GameObject>& safari : bSafaris) remap(safari);
+    remap(objFreeCapture);
+    remap(tFreeCaptureText);
+}

@@ -1,0 +1,53 @@
+#include "game/core/MenuLinks.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+MenuLinks& MenuLinks::Install(engine::Engine& engine)
+{
+    return engine.GetContext().Emplace<MenuLinks>();
+}
+
+MenuLinks* MenuLinks::Find(const engine::Scene* scene)
+{
+    return scene ? scene->GetContext().Get<MenuLinks>() : nullptr;
+}
+
+namespace {
+bool Ask(const std::function<bool()>& query)
+{
+    return query && query();
+}
+void Run(const std::function<void()>& action)
+{
+    if (action) action();
+}
+void Start(const std::function<void(std::function<void()>&)>& step, std::function<void()>& action)
+{
+    if (step) step(action);
+}
+}  // namespace
+
+void MenuLinks::ShowSignIn() const { Run(showSignIn); }
+bool MenuLinks::IsSignInFinish() const { return Ask(isSignInFinish); }
+bool MenuLinks::HasSignInToday() const { return Ask(hasSignInToday); }
+void MenuLinks::ShowAchievements() const { Run(showAchievements); }
+bool MenuLinks::GetAchievementStates() const { return Ask(getAchievementStates); }
+bool MenuLinks::IsGiftBagInLimitDate() const { return Ask(isGiftBagInLimitDate); }
+bool MenuLinks::IsTutoing() const { return Ask(isTutoing); }
+void MenuLinks::FirstSelect(std::function<void()>& action) const { Start(firstSelect, action); }
+void MenuLinks::MonsterCapture(std::function<void()>& action) const { Start(monsterCapture, action); }
+void MenuLinks::TutoHomeLand(std::function<void()>& action) const { Start(tutoHomeLand, action); }
+void MenuLinks::CheckSafariUnlock() const { Run(checkSafariUnlock); }
+bool MenuLinks::IsSafariMap() const { return Ask(isSafariMap); }
+bool MenuLinks::IsStadiumMap() const { return Ask(isStadiumMap); }
+
+std::string MenuLinks::CurSafariName() const
+{
+    return curSafariName ? curSafariName() : std::string();
+}
+
+const engine::GameObject* MenuLinks::CurSafariTemplate() const
+{
+    return curSafariTemplate ? curSafariTemplate() : nullptr;
+}

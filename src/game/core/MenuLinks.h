@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Context.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class Scene;
+}  // namespace engine
+
+// The home, level and result menus' calls on features of other folders that are not reachable from
+// here yet: the daily sign-in (SignInController), the achievements (AchivementController), the gift
+// bag (GiftBagButton), the tutorial (TutoManager), the safari buttons and maps (BSafari, Safari and
+// ResourcesManager.curSafari) and the stadium. The scene builder (or a test) installs the link and
+// points each call at what exists (the sign-in and achievement buttons open placeholder panels
+// until those features arrive); once a feature exists in the tree its call moves to the feature.
+//
+// An unset query answers as if the feature said no (nothing to sign, no tutorial, not a safari or
+// stadium map, no gift bag dates); an unset action is skipped.
+class MenuLinks final : public engine::Subsystem {
+public:
+    static MenuLinks& Install(engine::Engine& engine);
+    // The link of the scene's engine, or null when none is installed.
+    static MenuLinks* Find(const engine::Scene* scene);
+
+    // --- daily sign-in ---
+    std::function<void()> showSignIn;           // SignInController.Show()
+    std::function<bool()> isSignInFinish;       // SignInController.IsFinish: every day claimed
+    std::function<bool()> hasSignInToday;       // SignInController.hasSignIn
+    engine::Event<> SignInClicked;              // SignInController.ClickHandler: a day was claimed
+
+    // --- achievements ---
+    std::function<void()> showAchievements;     // AchivementController.Show()
+    std::function<bool()> getAchievementStates; // AchivementController.GetItemStates(): a tier is claimable
+    engine::Event<bool> AchievementStateChanged;  // AchivementController.ItemsStateChange
+
+    // --- gift bag ---
+    std::function<bool()> isGiftBagInLimitDate;  // GiftBagButton.IsInLimitDate
+
+    // --- tutorial: each start hands back the action that the menu runs, once, on the highlighted press ---
+    std::function<bool()> isTutoing;                               // TutoManager.IsTutoing
+    std::function<void(std::function<void()>& action)> firstSelect;     // TutoManager.FirstSelect
+    std::function<void(std::function<void()>& action)> monsterCapture;  // TutoManager.MonsterCapture
+    std::function<void(std::function<void()>& action)> tutoHomeLand;    // TutoManager.TutoHomeLand
+
+    // --- safari and special maps ---
+    std::function<void()> checkSafariUnlock;      // BSafari.CheckUnlock() of every safari button
+    std::function<bool()> isSafariMap;            // Game.map is a Safari
+    std::function<bool()> isStadiumMap;           // Game.map is a Stadium
+    std::function<std::string()> curSafariName;   // ResourcesManager.curSafari.mapName
+    std::function<const engine::GameObject*()> curSafariTemplate;  // ResourcesManager.curSafari
+
+    void ShowSignIn() const;
+    bool IsSignInFinish() const;
+    bool HasSignInToday() const;
+    void ShowAchievements() const;
+    bool GetAchievementStates() const;
+    bool IsGiftBagInLimitDate() const;
+    bool IsTutoing() const;
+    void FirstSelect(std::function<void()>& action) const;
+    void MonsterCapture(std::function<void()>& action) const;
+    void TutoHomeLand(std::function<void()>& action) const;
+    void CheckSafariUnlock() const;
+    bool IsSafariMap() const;
+    bool IsStadiumMap() const;
+    std::string CurSafariName() const;
+    const engine::GameObject* CurSafariTemplate() const;
+};

@@ -1,0 +1,333 @@
+#include "game/data/MapTemplateBuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/resources/JsonReader.h"
+#include "engine/resources/Resources.h"
+#include "game/core/Map.h"
+#include "game/core/Step.h"
+#include "game/core/Steps.h"
+#include "game/data/BodyPlan.h"
+#include "game/data/ContentContext.h"
+#include "game/data/ContentFields.h"
+#include "game/data/MapAtmosphere.h"
+#include "game/data/MapNavigation.h"
+#include "game/monsters/GenerateMonster.h"
+#include "game/monsters/Monster.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::JsonReader;
+using engine::Vector3;
+
+enum class MapKind { Level, Stadium, Trade, CaptureTrade, Safari, HomeLand };
+
+BodyPlan::Shape ReadShape(JsonReader& part)
+{
+    return part.GetEnum<BodyPlan::Shape>("shape", {{"box", BodyPlan::Shape::Box},
+                                                   {"sphere", BodyPlan::Shape::Sphere},
+                                                   {"capsule", BodyPlan::Shape::Capsule},
+                                                   {"cylinder", BodyPlan::Shape::Cylinder},
+                                                   {"cone", BodyPlan::Shape::Cone}});
+}
+
+// A prop's static primitives, in `toMesh` * the prop's frame.
+void AddPropParts(JsonReader& prop, engine::MeshBuilder& builder, const engine::Matrix4& toMesh)
+{
+    for (JsonReader& part : prop.GetArray("parts")) {
+        const BodyPlan::Shape shape = ReadShape(part);
+        const Vector3 position = part.GetVector3("position");
+        const Vector3 rotation = part.GetVector3("rotation");
+        const Vector3 scale = part.GetVector3("scale");
+        const engine::Color color = part.GetColor("color");
+        BodyPlan::AddPrimitive(builder, shape, toMesh * engine::MeshBuilder::Trs(position, rotation, scale), color);
+    }
+}
+
+void AddMesh(GameObject& object, const engine::MeshBuilder& builder, ContentContext& context)
+{
+    if (builder.GetTriangleCount() > 0)
+        object.AddComponent<engine::MeshRenderer>(builder.Build(), context.material);
+}
+
+GameObject* CreatePoint(GameObject& parent, std::string name, const ContentFields::Pose& pose)
+{
+    GameObject* point = parent.CreateChild(std::move(name));
+    pose.ApplyLocal(point->GetTransform());
+    return point;
+}
+
+// A camera pose looking from `position` at `target`, inactive until its map's rule turns it on.
+GameObject* CreateVirtualCamera(GameObject& parent, std::string name, const Vector3& position, const Vector3& target,
+                                float fieldOfView)
+{
+    GameObject* object = parent.CreateChild(std::move(name));
+    object->GetTransform().SetLocalPosition(position);
+    object->GetTransform().SetLocalRotation(engine::math::LookRotation(target - position));
+    object->AddComponent<engine::VirtualCamera>()->fieldOfView = fieldOfView;
+    object->SetActive(false);
+    return object;
+}
+
+class Builder {
+public:
+    Builder(JsonReader& content, std::string_view path, ContentContext& context)
+        : _content(content), _file(std::string(path) + ".json"), _context(context)
+    {
+    }
+
+    std::unique_ptr<GameObject> Build()
+    {
+        const MapKind kind = _content.GetEnum<MapKind>("kind", {{"level", MapKind::Level},
+                                                                {"stadium", MapKind::Stadium},
+                                                                {"trade", MapKind::Trade},
+                                                                {"captureTrade", MapKind::CaptureTrade},
+                                                                {"safari", MapKind::Safari},
+                                                                {"homeLand", MapKind::HomeLand}});
+        _content.GetString("name");
+        auto root = std::make_unique<GameObject>("Map");
+        root->AddComponent<Map>();
+        _navigation = root->AddComponent<MapNavigation>();
+        ReadNavigationSettings();
+        ReadSky(*root);
+
+        // Steps first: the map's first child is its Steps. The home land has none.
+        if (kind != MapKind::HomeLand || _content.Has("steps")) BuildSteps(*root);
+        BuildGround(*root);
+        BuildObstacles(*root, "obstacles", "Obstacles");
+        BuildDecorations(*root);
+        BuildLights(*root);
+        switch (kind) {
+        case MapKind::Level: break;
+        case MapKind::Stadium: BuildStadium(*root); break;
+        case MapKind::Trade:
+            for (const char* anchor : {"tTrader", "tMonster", "tGivenMonster"})
+                CreatePoint(*root, anchor, ContentFields::ReadPose(_content, anchor));
+            _content.GetColor("NameColor");
+            break;
+        case MapKind::CaptureTrade:
+            CreatePoint(*root, "tTrader", ContentFields::ReadPose(_content, "tTrader"));
+            _content.GetString("spCapture");
+            _content.GetString("spSuperCapture");
+            break;
+        case MapKind::Safari: BuildSafari(*root); break;
+        case MapKind::HomeLand: BuildHomeLand(*root); break;
+        }
+        if (_content.HasErrors()) return nullptr;
+        return root;
+    }
+
+private:
+    void ReadNavigationSettings()
+    {
+        JsonReader nav = _content.GetObject("navigation");
+        engine::NavMeshBuildSettings& s = _navigation->settings;
+        s.agentRadius = nav.GetFloat("agentRadius");
+        s.agentHeight = nav.GetFloat("agentHeight");
+        s.agentMaxClimb = nav.GetFloat("agentMaxClimb");
+        s.agentMaxSlope = nav.GetFloat("agentMaxSlope");
+        s.cellSize = nav.GetFloat("cellSize");
+        s.cellHeight = nav.GetFloat("cellHeight");
+        s.minRegionArea = nav.GetFloat("minRegionArea");
+        if (!(s.cellSize > 0)) nav.Fail("cellSize", "expected a positive number");
+        if (!(s.cellHeight > 0)) nav.Fail("cellHeight", "expected a positive number");
+    }
+
+    void ReadSky(GameObject& root)
+    {
+        JsonReader sky = _content.GetObject("sky");
+        auto* atmosphere = root.AddComponent<MapAtmosphere>();
+        atmosphere->sky.top = sky.GetColor("top");
+        atmosphere->sky.horizon = sky.GetColor("horizon");
+        atmosphere->sky.bottom = sky.GetColor("bottom");
+    }
+
+    void BuildSteps(GameObject& root)
+    {
+        GameObject* stepsObject = root.CreateChild("Steps");
+        stepsObject->AddComponent<Steps>();
+        std::vector<JsonReader> steps = _content.GetArray("steps");
+        if (steps.empty()) _content.Fail("steps", "a map needs at least one step");
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            JsonReader& data = steps[i];
+            GameObject* stepObject = stepsObject->CreateChild("Step" + std::to_string(i));
+            Step* step = stepObject->AddComponent<Step>();
+            step->jumpPower = data.GetFloat("jumpPower");
+            step->jumpDuration = data.GetFloat("jumpDuration");
+            CreatePoint(*stepObject, "LandingPoint", ContentFields::ReadPose(data, "landingPoint"));
+            std::vector<JsonReader> enemies = data.GetArray("enemies");
+            for (std::size_t e = 0; e < enemies.size(); ++e) {
+                const int id = enemies[e].GetInt("monsterId");
+                const ContentFields::Pose pose = ContentFields::ReadPose(enemies[e]);
+                if (!SpeciesExists(id)) {
+                    engine::log::Error("resources: {}: field 'steps[{}].enemies[{}].monsterId': no species {}; the "
+                                       "wild monster is left out",
+                                       _file, i, e, id);
+                    continue;
+                }
+                GameObject* marker = CreatePoint(*stepObject, "Monster" + std::to_string(id), pose);
+                marker->AddComponent<GenerateMonster>()->id = id;
+            }
+        }
+    }
+
+    bool SpeciesExists(int id)
+    {
+        return id >= 0 && _context.resources.Load<Monster>("Monsters/Monster" + std::to_string(id)) != nullptr;
+    }
+
+    void BuildGround(GameObject& root)
+    {
+        JsonReader ground = _content.GetObject("ground");
+        const Vector3 center = ground.GetVector3("center");
+        const Vector3 size = ground.GetVector3("size");
+        const engine::Color color = ground.GetColor("color");
+        GameObject* object = root.CreateChild("Ground");
+        object->GetTransform().SetLocalPosition(center);
+        object->AddComponent<engine::BoxCollider>(size);
+        engine::MeshBuilder builder;
+        builder.AddBox(glm::scale(engine::Matrix4(1.0f), size), color);
+        AddMesh(*object, builder, _context);
+        _navigation->boxes.push_back({center, size, engine::Quaternion(1, 0, 0, 0), true});
+    }
+
+    // A solid prop: its parts, a static box collider, and the box in the bake.
+    GameObject* BuildSolidProp(GameObject& parent, JsonReader& prop, std::string name)
+    {
+        const Vector3 position = prop.GetVector3("position");
+        const engine::Quaternion rotation = engine::math::FromEuler(prop.GetVector3("rotation"));
+        JsonReader collider = prop.GetObject("collider");
+        const Vector3 center = collider.GetVector3("center");
+        const Vector3 size = collider.GetVector3("size");
+        GameObject* object = parent.CreateChild(std::move(name));
+        object->GetTransform().SetLocalPosition(position);
+        object->GetTransform().SetLocalRotation(rotation);
+        object->AddComponent<engine::BoxCollider>(size, center);
+        engine::MeshBuilder builder;
+        AddPropParts(prop, builder, engine::Matrix4(1.0f));
+        AddMesh(*object, builder, _context);
+        _navigation->boxes.push_back({position + rotation * center, size, rotation, false});
+        return object;
+    }
+
+    void BuildObstacles(GameObject& root, const char* key, const char* containerName)
+    {
+        GameObject* container = root.CreateChild(containerName);
+        std::vector<JsonReader> obstacles = _content.GetArray(key);
+        for (std::size_t i = 0; i < obstacles.size(); ++i) {
+            const std::string kind = obstacles[i].GetString("kind");
+            BuildSolidProp(*container, obstacles[i], kind + std::to_string(i));
+        }
+    }
+
+    void BuildDecorations(GameObject& root)
+    {
+        GameObject* object = root.CreateChild("Decorations");
+        engine::MeshBuilder builder;
+        for (JsonReader& prop : _content.GetOptionalArray("decorations")) {
+            prop.GetString("kind");
+            const Vector3 position = prop.GetVector3("position");
+            const Vector3 rotation = prop.GetVector3("rotation");
+            AddPropParts(prop, builder, engine::MeshBuilder::Trs(position, rotation));
+        }
+        AddMesh(*object, builder, _context);
+    }
+
+    void BuildLights(GameObject& root)
+    {
+        JsonReader lighting = _content.GetObject("lighting");
+        GameObject* sun = root.CreateChild("Sun");
+        sun->GetTransform().SetLocalEulerAngles(lighting.GetVector3("sunRotation"));
+        auto* sunLight = sun->AddComponent<engine::Light>();
+        sunLight->type = engine::LightType::Directional;
+        sunLight->color = lighting.GetColor("sunColor");
+        sunLight->intensity = lighting.GetFloat("sunIntensity");
+        auto* ambient = root.CreateChild("Ambient")->AddComponent<engine::Light>();
+        ambient->type = engine::LightType::Ambient;
+        ambient->color = lighting.GetColor("ambient");
+    }
+
+    void BuildStadium(GameObject& root)
+    {
+        CreatePoint(root, "tTrainer", ContentFields::ReadPose(_content, "tTrainer"));
+        JsonReader cinematic = _content.GetObject("cinematic");
+        for (const char* name : {"trainercam", "transitionCam"}) {
+            JsonReader camera = cinematic.GetObject(name);
+            const Vector3 position = camera.GetVector3("position");
+            const Vector3 lookAt = camera.GetVector3("lookAt");
+            CreateVirtualCamera(root, name, position, lookAt, camera.GetFloat("fieldOfView"));
+        }
+    }
+
+    void BuildSafari(GameObject& root)
+    {
+        for (const char* text : {"key", "name", "mapName", "unlockedBy", "videoPlacement"}) _content.GetString(text);
+        _content.GetFloat("durationSeconds");
+        _content.GetInt("spawnCount");
+        _content.GetInt("levelUnlock");
+        ContentFields::IntArray(_content, "monsterPool");
+        GameObject* points = root.CreateChild("roamPoints");
+        const std::vector<Vector3> roam = ContentFields::Vector3Array(_content, "roamPoints");
+        for (std::size_t i = 0; i < roam.size(); ++i)
+            points->CreateChild("RoamPoint" + std::to_string(i))->GetTransform().SetLocalPosition(roam[i]);
+    }
+
+    void BuildHomeLand(GameObject& root)
+    {
+        JsonReader camera = _content.GetObject("virtualCamera");
+        const Vector3 pivot = camera.GetVector3("pivot");
+        const float distance = camera.GetFloat("distance");
+        const float height = camera.GetFloat("height");
+        const float lookAtHeight = camera.GetFloat("lookAtHeight");
+        const float fieldOfView = camera.GetFloat("fieldOfView");
+        const float restAngle = _content.GetFloat("camOriAngleY");
+        for (const char* value : {"camMinAngleY", "camMaxAngleY", "camAutoMoveSpeed", "camManualMoveSpeed"})
+            _content.GetFloat(value);
+        _content.GetInt("spwanMonsterCount");
+        const Vector3 at = pivot + engine::math::AngleAxis(restAngle, {0, 1, 0}) * Vector3(0, height, -distance);
+        CreateVirtualCamera(root, "VirtualCamera", at, pivot + Vector3(0, lookAtHeight, 0), fieldOfView);
+
+        GameObject* born = root.CreateChild("bornPoint");
+        const std::vector<Vector3> points = ContentFields::Vector3Array(_content, "bornPoint");
+        for (std::size_t i = 0; i < points.size(); ++i)
+            born->CreateChild("BornPoint" + std::to_string(i))->GetTransform().SetLocalPosition(points[i]);
+
+        GameObject* producers = root.CreateChild("Producers");
+        std::vector<JsonReader> items = _content.GetArray("producers");
+        for (JsonReader& item : items) {
+            const int index = item.GetInt("Index");
+            const std::string workingType = item.GetString("workingType");
+            GameObject* building = BuildSolidProp(*producers, item, "Producer" + std::to_string(index) + workingType);
+            building->SetTag(item.GetObject("collider").GetString("tag"));
+            item.GetFloat("radius");
+            item.GetColor("lockColor");
+            JsonReader label = item.GetObject("label");
+            building->CreateChild("Label")->GetTransform().SetLocalPosition(label.GetVector3("position"));
+            JsonReader bubbles = item.GetObject("bubbleRect");
+            building->CreateChild("BubbleRect")->GetTransform().SetLocalPosition(bubbles.GetVector3("position"));
+            bubbles.GetFloat("width");
+            bubbles.GetFloat("height");
+        }
+    }
+
+    JsonReader& _content;
+    std::string _file;
+    ContentContext& _context;
+    MapNavigation* _navigation = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<GameObject> MapTemplateBuilder::Build(JsonReader& content, std::string_view path, ContentContext& context)
+{
+    return Builder(content, path, context).Build();
+}

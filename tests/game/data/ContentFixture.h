@@ -1,0 +1,98 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/resources/Resources.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "game/capture/CaptureLinks.h"
+#include "game/core/GameManager.h"
+#include "game/data/GameContent.h"
+#include "game/data/ReadDataManager.h"
+#include "game/data/ResourcesManager.h"
+#include "game/monsters/MonsterLinks.h"
+#include "LogCapture.h"
+
+// A headless engine over a resources folder with the content's builders, a GameManager, the
+// ResourcesManager (its templates loaded as at start-up) and the ReadDataManager, linked as the
+// scene builder links them. `errors` holds the error lines written while all of that loaded.
+struct ContentWorld {
+    explicit ContentWorld(const std::filesystem::path& root)
+    {
+        LogCapture log;
+        engine::RoutineScheduler::Install(engine);
+        engine::TweenManager::Install(engine);
+        engine::PhysicsWorld::Install(engine);
+        engine::NavMesh::Install(engine);
+        engine::AnimationSystem::Install(engine);
+        MonsterLinks::Install(engine);
+        CaptureLinks::Install(engine);
+        resources = &engine::Resources::Install(engine, root);
+        GameContent::RegisterBuilders(*resources);
+
+        engine::Scene& scene = engine.GetScene();
+        gameManager = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
+        engine::GameObject* holder = scene.CreateGameObject("ResourcesManager");
+        holder->SetActive(false);
+        manager = holder->AddComponent<ResourcesManager>();
+        gameManager->resourcesManager = manager;
+        configured = GameContent::ConfigureResourcesManager(*manager, *resources);
+        holder->SetActive(true);
+        readData = scene.CreateGameObject("ReadDataManager")->AddComponent<ReadDataManager>();
+        GameContent::LinkServices(engine.GetContext(), *manager, readData);
+        errors = log.Errors();
+        loadLog = log.lines;
+    }
+    ~ContentWorld() { engine.Quit(); }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            engine.Frame(1.0f / 30.0f, time);
+            time += 1.0 / 30.0;
+        }
+    }
+
+    engine::Engine engine{7};
+    engine::Resources* resources = nullptr;
+    GameManager* gameManager = nullptr;
+    ResourcesManager* manager = nullptr;
+    ReadDataManager* readData = nullptr;
+    bool configured = false;
+    std::vector<std::string> errors;
+    std::vector<LogCapture::Line> loadLog;
+    double time = 0;
+};
+
+inline std::filesystem::path ContentRoot()
+{
+    return std::filesystem::path(SPIRITPOD_SOURCE_DIR) / "assets" / "resources";
+}
+
+inline nlohmann::json ReadContentJson(const std::string& path)
+{
+    std::ifstream in(ContentRoot() / (path + ".json"));
+    return nlohmann::json::parse(in);
+}
+
+// The shipped content, loaded once for the whole suite (the load is what start-up does).
+class ShippedContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { world = std::make_unique<ContentWorld>(ContentRoot()); }
+    static void TearDownTestSuite() { world.reset(); }
+
+    static inline std::unique_ptr<ContentWorld> world;
+};
