@@ -13,10 +13,15 @@
 
 namespace {
 
-// Sphere and capsule tessellation: low-poly, yet round enough for eyes and bellies.
-constexpr int RoundSegments = 12;
-constexpr int SphereRings = 8;
-constexpr int CapsuleRings = 3;
+// Tessellation of the round primitives: low-poly, yet round enough for eyes and bellies on the
+// models; coarser on the props.
+struct Tessellation {
+    int segments;
+    int sphereRings;
+    int capsuleRings;
+};
+constexpr Tessellation ModelCuts{12, 8, 3};
+constexpr Tessellation PropCuts{8, 5, 2};
 
 engine::Matrix4 NodeLocal(const BodyPlan::Part& part)
 {
@@ -132,14 +137,15 @@ float BodyPlan::TopHeight() const
 }
 
 void BodyPlan::AddPrimitive(engine::MeshBuilder& builder, Shape shape, const engine::Matrix4& transform,
-                            const engine::Color& color)
+                            const engine::Color& color, Detail detail)
 {
+    const Tessellation& cuts = detail == Detail::Model ? ModelCuts : PropCuts;
     switch (shape) {
     case Shape::Box: builder.AddBox(transform, color); break;
-    case Shape::Sphere: builder.AddSphere(transform, color, RoundSegments, SphereRings); break;
-    case Shape::Capsule: builder.AddCapsule(transform, color, 0.5f, 2.0f, RoundSegments, CapsuleRings); break;
-    case Shape::Cylinder: builder.AddCylinder(transform, color, RoundSegments); break;
-    case Shape::Cone: builder.AddCone(transform, color, RoundSegments); break;
+    case Shape::Sphere: builder.AddSphere(transform, color, cuts.segments, cuts.sphereRings); break;
+    case Shape::Capsule: builder.AddCapsule(transform, color, 0.5f, 2.0f, cuts.segments, cuts.capsuleRings); break;
+    case Shape::Cylinder: builder.AddCylinder(transform, color, cuts.segments); break;
+    case Shape::Cone: builder.AddCone(transform, color, cuts.segments); break;
     }
 }
 

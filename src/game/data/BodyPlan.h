@@ -76,8 +76,12 @@ public:
     engine::GameObject* BuildAttached(const BodyPlan& parents, const Model& model, const std::string& name,
                                       const std::shared_ptr<engine::Material>& material) const;
 
+    // How finely round primitives are cut: models up close, scenery props coarser (a map holds
+    // hundreds of them, and they are seen from afar).
+    enum class Detail { Model, Prop };
+
     static void AddPrimitive(engine::MeshBuilder& builder, Shape shape, const engine::Matrix4& transform,
-                             const engine::Color& color);
+                             const engine::Color& color, Detail detail = Detail::Model);
     // The part's node frame in the model root's frame.
     engine::Matrix4 NodeMatrix(int index) const;
 };

@@ -49,7 +49,8 @@ void AddPropParts(JsonReader& prop, engine::MeshBuilder& builder, const engine::
         const Vector3 rotation = part.GetVector3("rotation");
         const Vector3 scale = part.GetVector3("scale");
         const engine::Color color = part.GetColor("color");
-        BodyPlan::AddPrimitive(builder, shape, toMesh * engine::MeshBuilder::Trs(position, rotation, scale), color);
+        BodyPlan::AddPrimitive(builder, shape, toMesh * engine::MeshBuilder::Trs(position, rotation, scale), color,
+                               BodyPlan::Detail::Prop);
     }
 }
 

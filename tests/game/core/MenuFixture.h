@@ -1,0 +1,136 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CoreSceneFixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/channel/QvCanvas.h"
+#include "game/channel/SDKManager.h"
+#include "game/core/LevelNumController.h"
+#include "game/core/MenuConfirmBack.h"
+#include "game/core/MenuFailCapture.h"
+#include "game/core/MenuLinks.h"
+#include "game/infra/TimerManager.h"
+#include "platform/channel_sdk/ChannelSdk.h"
+
+// The main scene with the simulated channel SDK behind the ad facade (every placement ready and
+// successful, every per-level switch on, overlays that end by themselves as in a driver run), the
+// launch splash already over, and the links of the features that are not written yet recorded.
+// Presses go through the UI as a player's would: a covered or hidden button cannot be clicked.
+class MenuFixture : public CoreSceneFixture {
+protected:
+    MenuFixture()
+    {
+        QvCanvas::IsLoadingSceneFinish = true;
+        sdk = &platform::ChannelSdk::Install(engine);
+        sdk->SetAutoFinish(true);
+        links = &MenuLinks::Install(engine);
+        canvas->showNative = [this] { nativeShown = true; };
+        canvas->hideNative = [this] { nativeShown = false; };
+        canvas->showMiniVideo = [this] {
+            ++miniVideoShows;
+            miniVideoShown = true;
+        };
+        canvas->hideMiniVideo = [this] { miniVideoShown = false; };
+    }
+
+    // Boots at the saved `level` on the given channel, with a two-step map.
+    void BootMenus(int level = 1, std::string channel = "desktop", bool exitDialog = false)
+    {
+        if (level != DataManager::DEFAULT_LEVEL) store->SetInt("LEVEL1", level);
+        SetChannel(std::move(channel), exitDialog);
+        mapTemplate = BuildMap({{{0, 0, 0}, {{0, 0, 12}}}, {{0, 0, 11}, {{0, 0, 24}}}});
+        MainScene::Options options;
+        options.getMap = [this] { return mapTemplate.get(); };
+        options.unlockCaptureLevel = unlockCaptureLevel;
+        options.safaris = std::vector<HomeMenuBuilder::Safari>{{"野外狩猎", 2}, {"城市公园", 8}};
+        parts = MainScene::Build(engine, options);
+        game = parts.game;
+        ASSERT_NE(SDKManager::Instance(), nullptr);  // the facade's scene object, as the channel canvas makes it
+        Frames(1);
+    }
+
+    void SetChannel(std::string name, bool exitDialog)
+    {
+        sdk->SetChannel(std::move(name));
+        sdk->SetHasExitDialog(exitDialog);
+    }
+
+    engine::UISystem& Ui() { return *engine.GetContext().Get<engine::UISystem>(); }
+    engine::GameObject* FindUi(std::string_view path) { return Ui().Find(path); }
+    bool IsShown(std::string_view path)
+    {
+        const engine::GameObject* object = FindUi(path);
+        return object && object->IsActiveInHierarchy();
+    }
+    std::string TextOf(std::string_view path)
+    {
+        const engine::GameObject* object = FindUi(path);
+        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->GetVisibleText() : std::string("<no text at ") + std::string(path) + ">";
+    }
+    std::string LevelLabel() const
+    {
+        return parts.levelNum->IsShown() ? parts.levelNum->levelNum->GetText() : std::string("<hidden>");
+    }
+
+    // Presses and releases the mouse in the middle of the UI object at `path` and runs the frame that
+    // handles it. Fails when the object is missing, hidden or covered by something else.
+    void Click(std::string_view path)
+    {
+        Ui().UpdateLayout();
+        engine::GameObject* target = FindUi(path);
+        ASSERT_NE(target, nullptr) << path;
+        ASSERT_TRUE(target->IsActiveInHierarchy()) << path << " is hidden";
+        const engine::Vector2 at = engine::RectTransform::Of(*target)->GetScreenRect().Center();
+        const engine::GameObject* hit = Ui().Raycast(at);
+        ASSERT_TRUE(hit && (hit == target || hit->IsChildOf(*target)))
+            << path << " is covered by " << (hit ? hit->GetPath() : std::string("nothing"));
+        engine::Input& input = *engine.GetContext().Get<engine::Input>();
+        input.PushPointerDown(engine::MouseFingerId, at);
+        input.PushPointerUp(engine::MouseFingerId, at);
+        Frames(1);
+    }
+    // Two presses of the button at `path` delivered within one frame (its listeners run twice).
+    void DoublePress(std::string_view path)
+    {
+        engine::GameObject* target = FindUi(path);
+        ASSERT_NE(target, nullptr) << path;
+        engine::Button* button = target->GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr) << path;
+        button->onClick.Invoke();
+        button->onClick.Invoke();
+    }
+    void PressBack()
+    {
+        engine::Input& input = *engine.GetContext().Get<engine::Input>();
+        input.PushKeyDown(engine::Key::Back);
+        Frames(1);
+        input.PushKeyUp(engine::Key::Back);
+        Frames(1);
+    }
+
+    float TimeScale() { return engine.GetTime().GetTimeScale(); }
+    int Shows(std::string_view placement) const { return sdk->GetShowCount(placement); }
+    // Runs frames until no channel overlay covers the game (a rewarded video takes 5 s).
+    void FinishOverlays()
+    {
+        for (int i = 0; i < 400 && sdk->IsOverlayOpen(); ++i) Frames(1);
+        Frames(2);  // the results arrive on the next frame
+        ASSERT_FALSE(sdk->IsOverlayOpen());
+    }
+
+    platform::ChannelSdk* sdk = nullptr;
+    MenuLinks* links = nullptr;
+    std::vector<int> unlockCaptureLevel = {3, 6};
+    bool nativeShown = false;
+    bool miniVideoShown = false;
+};
