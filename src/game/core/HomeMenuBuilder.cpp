@@ -90,6 +90,8 @@ MenuHome* HomeMenuBuilder::Build(engine::GameObject& canvas, MenuWidgets& widget
     menu->bShop = Tile(widgets, *root, "bShop", false, 0, "店", "商店", W::Orange);
     menu->bGashapon = Tile(widgets, *root, "bGashapon", false, 1, "扭", "扭蛋", W::Purple);
     menu->bHomeLand = Tile(widgets, *root, "bHomeLand", false, 2, "家", "家园", W::Green);
+    // Where the channel's mini-video entry shows: under the right column, clear of the tiles.
+    W::Place(*root, "miniVideoTarget", {1, 1}, {-30, ColumnTop - TileStep * 3 + 40}, {200, 250});
 
     menu->bSignIn = Tile(widgets, *root, "bSignIn", true, 0, "签", "签到", W::Red);
     menu->signInRedDot = widgets.MakeRedDot(*menu->bSignIn->GetGameObject(), "signInRedDot");

@@ -14,7 +14,8 @@ class MenuWidgets;
 // Builds the home screen and the stand-in panels of the features it opens, in the 1248 x 2688
 // reference layout. The home screen leaves the middle of the screen to the map behind it:
 //   MenuHome
-//     bSetting (top right); bShop, bGashapon, bHomeLand (right column); bSignIn (signInRedDot),
+//     bSetting (top right); bShop, bGashapon, bHomeLand, miniVideoTarget (right column: where the
+//     channel shows its mini-video entry); bSignIn (signInRedDot),
 //     bAchivement (achivementRedDot), bDraw, GiftBagButton (left column)
 //     allSafari (tSafarisTitle, tSafaris (bSafaris0.. with tName, bannerUnlock, iReward))
 //     objFreeCapture (tFreeCaptureText, tFreeCaptureTips)

@@ -1,5 +1,6 @@
 #include "game/core/LevelMenuBuilder.h"
 
+
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/CheatPanel.h"
 #include "game/core/MenuArt.h"
 #include "game/core/MenuConfirmBack.h"
 #include "game/core/MenuFailCapture.h"
@@ -27,10 +29,11 @@ namespace {
 
 // Dialog cards centre this far above the middle of the screen: clear of the native ad below.
 constexpr float CardLift = 430;
-// Result screens: the title ribbon and the buttons, from the bottom of the screen.
-constexpr float RibbonY = 1920;
-constexpr float ResultButtonY = 1130;
-constexpr Vector2 ResultButton{560, 190};
+// Result screens, from the bottom of the screen: the title ribbon, and the buttons above the native
+// ad (which reaches 1092 units up).
+constexpr float RibbonY = 2000;
+constexpr float ResultButtonY = 1300;
+constexpr Vector2 ResultButton{580, 200};
 
 engine::GameObject* Root(engine::GameObject& canvas, const char* name)
 {
@@ -129,6 +132,22 @@ MenuGame* LevelMenuBuilder::BuildMenuGame(engine::GameObject& canvas, MenuWidget
     W::Write(*W::Fill(*banner->GetGameObject(), "tTrainer"), "训练师对战", 60, Color::White(), {0.4f, 0.05f, 0.05f, 1});
     banner->GetGameObject()->SetActive(false);
     menu->trainerBanner = banner->GetGameObject();
+
+    // The debug row of the cheat packages, down the right edge.
+    engine::RectTransform* cheats = W::Place(*root, "CheatPanel", {1, 1}, {-30, -120}, {230, 420});
+    auto* panel = cheats->GetGameObject()->AddComponent<CheatPanel>();
+    struct Cheat {
+        engine::Ref<engine::Button>* field;
+        const char* name;
+        const char* caption;
+    };
+    float y = 0;
+    for (const Cheat& cheat : {Cheat{&panel->bWin, "bWin", "过关"}, Cheat{&panel->bLose, "bLose", "失败"},
+                               Cheat{&panel->bFailCapture, "bFailCapture", "捕捉失败"}}) {
+        engine::RectTransform* rt = W::Place(*cheats->GetGameObject(), cheat.name, {0.5f, 1}, {0, y}, {230, 110});
+        *cheat.field = widgets.MakeButton(*rt, cheat.caption, W::Purple, 40);
+        y -= 140;
+    }
     return menu;
 }
 
@@ -167,11 +186,11 @@ MenuWin* LevelMenuBuilder::BuildMenuWin(engine::GameObject& canvas, MenuWidgets&
     auto* menu = root->AddComponent<MenuWin>();
     widgets.MakeBackdrop(*root, 0.5f);
     Ribbon(widgets, *root, "Ribbon", "挑战成功", W::Orange);
-    engine::RectTransform* stars = W::Place(*root, "Stars", {0.5f, 0}, {0, 1580}, {900, 300});
+    engine::RectTransform* stars = W::Place(*root, "Stars", {0.5f, 0}, {0, 1650}, {900, 300});
     widgets.MakeStar(*stars->GetGameObject(), "Star0", {-290, -20}, 220);
     widgets.MakeStar(*stars->GetGameObject(), "Star1", {0, 30}, 280);
     widgets.MakeStar(*stars->GetGameObject(), "Star2", {290, -20}, 220);
-    W::Write(*W::Place(*root, "tTips", {0.5f, 0}, {0, 1340}, {1000, 100}), "精灵们表现得很棒！", 58, Color::White(),
+    W::Write(*W::Place(*root, "tTips", {0.5f, 0}, {0, 1480}, {1000, 100}), "精灵们表现得很棒！", 58, Color::White(),
              {0.1f, 0.05f, 0.2f, 0.9f});
     menu->bNext = ResultButtonAt(widgets, *root, "bNext", 0, "继续", W::Green);
     return menu;
@@ -187,7 +206,7 @@ MenuLose* LevelMenuBuilder::BuildMenuLose(engine::GameObject& canvas, MenuWidget
     engine::Text* safari = Ribbon(widgets, *root, "tSafari", "狩猎结束", W::Teal);
     menu->tSafari = safari->GetGameObject()->GetParent();
     menu->tSafari->SetActive(false);
-    W::Write(*W::Place(*root, "tTips", {0.5f, 0}, {0, 1500}, {1000, 100}), "不要灰心，再试一次吧！", 58, Color::White(),
+    W::Write(*W::Place(*root, "tTips", {0.5f, 0}, {0, 1640}, {1000, 100}), "不要灰心，再试一次吧！", 58, Color::White(),
              {0.1f, 0.05f, 0.2f, 0.9f});
     menu->bRetry = ResultButtonAt(widgets, *root, "bRetry", 0, "重新挑战", W::Orange);
 

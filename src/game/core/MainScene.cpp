@@ -13,6 +13,7 @@
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/capture/CaptureLinks.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MonsterInventory.h"
@@ -23,6 +24,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainSceneCanvas.h"
+#include "game/core/MenuArt.h"
 #include "game/core/MenuFailCapture.h"
 #include "game/core/MenuGame.h"
 #include "game/core/MenuHome.h"
@@ -31,8 +33,13 @@
 #include "game/core/QvCanvasLink.h"
 #include "game/core/TrainerTemplate.h"
 #include "game/monsters/CaptureCubeTemplates.h"
+#include "game/channel/ChannelCanvas.h"
+#include "game/data/GameContent.h"
+#include "game/data/ReadDataManager.h"
+#include "game/data/ResourcesManager.h"
 #include "game/infra/TimerManager.h"
 #include "game/monsters/MonsterLinks.h"
+#include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 namespace {
@@ -158,6 +165,29 @@ void LoadHomeMenu(engine::Engine& engine, MainScene::Options& options)
     }
 }
 
+// The shipped content behind the scene, when the caller chose no map: see MainScene. Returns the
+// resource manager, added to the still inactive `holder`.
+ResourcesManager* InstallContent(engine::Engine& engine, engine::GameObject& holder, MainScene::Options& options)
+{
+    auto* resources = engine.GetContext().Get<engine::Resources>();
+    if (options.getMap || !resources) return nullptr;
+    GameContent::RegisterBuilders(*resources);
+    auto* manager = holder.AddComponent<ResourcesManager>();
+    if (!GameContent::ConfigureResourcesManager(*manager, *resources))
+        engine::log::Error("MainScene: the special maps of Data/Resources did not all load");
+    engine::Ref<ResourcesManager> chooser = manager;
+    options.getMap = [chooser]() -> const engine::GameObject* {
+        const Map* map = chooser ? chooser->GetMap() : nullptr;
+        return map ? map->GetGameObject() : nullptr;
+    };
+    if (!options.clearMapLast)
+        options.clearMapLast = [chooser] {
+            if (chooser) chooser->mapLast(nullptr);
+        };
+    if (!options.characterTemplate) options.characterTemplate = resources->Load("Characters/Trainer");
+    return manager;
+}
+
 // Points the links' calls that the caller left unset at the menus and panels of the scene.
 void WireMenus(engine::Engine& engine, MainScene::Parts& parts, const MainSceneCanvas::Panels& panels)
 {
@@ -165,10 +195,13 @@ void WireMenus(engine::Engine& engine, MainScene::Parts& parts, const MainSceneC
     engine::Ref<Game> game = parts.game;
     MenuLinks& menuLinks = *context.Get<MenuLinks>();
     engine::Ref<AMenu> signIn = panels.signIn, achievements = panels.achievements, giftBag = panels.giftBag;
-    if (!menuLinks.showSignIn)
+    // The stand-in panels have nothing to claim: no dot, and the sign-in never opens by itself.
+    if (!menuLinks.showSignIn) {
         menuLinks.showSignIn = [signIn] {
             if (signIn) signIn->Display();
         };
+        if (!menuLinks.hasSignInToday) menuLinks.hasSignInToday = [] { return true; };
+    }
     if (!menuLinks.showAchievements)
         menuLinks.showAchievements = [achievements] {
             if (achievements) achievements->Display();
@@ -234,6 +267,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     engine::GameObject* dataRoot = AddRoot(scene, "DataManager");
     parts.dataManager = dataRoot->AddComponent<DataManager>();
     engine::GameObject* resourcesRoot = AddRoot(scene, "ResourcesManager");
+    parts.resourcesManager = InstallContent(engine, *resourcesRoot, options);
     engine::GameObject* captureRoot = AddRoot(scene, "CaptureManager");
     parts.captureManager = captureRoot->AddComponent<CaptureManager>();
     parts.captureManager->monsterTalent = options.monsterTalent ? options.monsterTalent : LoadTalentBands(engine);
@@ -257,7 +291,8 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     parts.game->trash = gameRoot->CreateChild("Trash");
 
     MainSceneCanvas::Panels panels;
-    engine::GameObject* canvasRoot = MainSceneCanvas::Build(scene, parts, *options.safaris, panels);
+    if (!options.menuArt) options.menuArt = std::make_shared<MenuArt>();
+    engine::GameObject* canvasRoot = MainSceneCanvas::Build(scene, parts, *options.menuArt, *options.safaris, panels);
     parts.player->monsterInventory = parts.monsterInventory;
     parts.game->menuHome->UnlockCaptureLevel = *options.unlockCaptureLevel;
     WireMenus(engine, parts, panels);
@@ -268,11 +303,26 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     manager.player = parts.player;
     manager.cam = parts.cam;
     manager.captureManager = parts.captureManager;
+    manager.resourcesManager = parts.resourcesManager;
 
     // GameManager first, then in the order in which the services need each other.
     for (engine::GameObject* root : {managerRoot, dataRoot, resourcesRoot, captureRoot, homeLandRoot,
                                      parts.cam->GetGameObject(), playerRoot, scene.Find("Directional Light"),
                                      canvasRoot, gameRoot})
         root->SetActive(true);
+
+    if (parts.resourcesManager) {
+        // The monster table, and the links of the monsters and slot buttons to the templates.
+        auto* readData = scene.CreateGameObject("ReadDataManager")->AddComponent<ReadDataManager>();
+        GameContent::LinkServices(engine.GetContext(), *parts.resourcesManager, readData);
+    }
+    if (options.channelCanvas && engine.GetContext().Get<platform::ChannelSdk>()) {
+        ChannelCanvas::Options channel;
+        if (const auto* resources = engine.GetContext().Get<engine::Resources>())
+            channel.dataFolder = resources->GetRoot().parent_path();
+        if (engine::GameObject* target = parts.game->menuHome->GetGameObject()->Find("miniVideoTarget"))
+            channel.miniVideoTarget = engine::RectTransform::Of(*target);
+        ChannelCanvas::Build(engine, channel);
+    }
     return parts;
 }

@@ -23,9 +23,11 @@ class Game;
 class GameManager;
 class LevelNumController;
 class MenuAllCaptures;
+class MenuArt;
 class MonsterInventory;
 class MonsterTalent;
 class Player;
+class ResourcesManager;
 
 // Builds the game's main scene in code, after the engine's services are installed (routines,
 // tweens, prefs, resources, physics, navigation, animation, input, UI, camera rig, and the
@@ -44,6 +46,13 @@ class Player;
 //   Templates          an inactive holder of the templates built here (trainer, capture cubes)
 // Each root is activated in that order, so the registry is filled by the first NVBehaviour from
 // GameManager; Game's first frame then enters Home, which builds the first map.
+//
+// Without a map choice (Options::getMap) and with engine::Resources installed, it loads the shipped
+// content (GameContent): the ResourcesManager on its object, configured from "Data/Resources" and
+// loading its templates when activated, the monster table (ReadDataManager), the links of the
+// monsters and slot buttons to them, the trainer of "Characters/Trainer", and the map choice and its
+// reset from the manager. With a channel SDK installed it builds the channel canvas
+// (Options::channelCanvas), whose splash is configured from the resources' parent folder.
 //
 // It also installs the links of the features that are not written yet (QvCanvasLink, CaptureLinks,
 // MonsterLinks, MenuLinks) when absent, and points what it can at the menus: the failed capture at
@@ -69,6 +78,12 @@ public:
         // map's name and unlock level), else none.
         std::optional<std::vector<int>> unlockCaptureLevel;
         std::optional<std::vector<HomeMenuBuilder::Safari>> safaris;
+        // The menus' pictures, drawn on first use; shared by builds that pass the same one (tests
+        // that boot many scenes). Unset: drawn for this build.
+        std::shared_ptr<MenuArt> menuArt;
+        // The channel's canvas (toasts, the launch splash, the ad rectangles, the exit popup) and the
+        // facade's singletons, built when a channel SDK is installed (ChannelCanvas).
+        bool channelCanvas = true;
     };
 
     // What was built, for main.cpp, the driver and tests.
@@ -80,6 +95,7 @@ public:
         Player* player = nullptr;
         Cam* cam = nullptr;
         engine::Canvas* canvas = nullptr;
+        ResourcesManager* resourcesManager = nullptr;  // with the shipped content only
         LevelNumController* levelNum = nullptr;
         MonsterInventory* monsterInventory = nullptr;
         MenuAllCaptures* menuAllCaptures = nullptr;

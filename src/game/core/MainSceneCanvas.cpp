@@ -54,7 +54,7 @@ LevelNumController* MainSceneCanvas::AddLevelLabel(engine::GameObject& parent)
     return controller;
 }
 
-engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Parts& parts,
+engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Parts& parts, MenuArt& art,
                                            const std::vector<HomeMenuBuilder::Safari>& safaris, Panels& panels)
 {
     engine::GameObject* root = scene.CreateGameObject("Canvas");
@@ -62,8 +62,6 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     root->AddComponent<engine::RectTransform>();
     parts.canvas = root->AddComponent<engine::Canvas>();
 
-    // The pictures live in the images; the cache only shares them while building.
-    MenuArt art;
     MenuWidgets widgets(art);
     Game& game = *parts.game;
 

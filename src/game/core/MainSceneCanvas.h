@@ -11,7 +11,7 @@ class GameObject;
 class Scene;
 }  // namespace engine
 class AMenu;
-class MenuWidgets;
+class MenuArt;
 
 // The main scene's UI: the canvas (1248 x 2688 portrait reference) holding every top-level menu and
 // panel of Game as an object named after its class, the capture UI (the collection panel and the slot
@@ -36,7 +36,7 @@ public:
 
     // Creates the inactive root "Canvas" and fills parts.canvas, parts.levelNum, parts.game's menu
     // references, parts.menuAllCaptures and parts.monsterInventory.
-    static engine::GameObject* Build(engine::Scene& scene, MainScene::Parts& parts,
+    static engine::GameObject* Build(engine::Scene& scene, MainScene::Parts& parts, MenuArt& art,
                                      const std::vector<HomeMenuBuilder::Safari>& safaris, Panels& panels);
 
 private:

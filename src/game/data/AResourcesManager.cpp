@@ -18,7 +18,8 @@ void AResourcesManager::UnloadUnusedAssets()
     _needUnload = true;
     // One delayed call rather than a check every frame: nothing thinks while nothing is asked.
     if (GetRoutines())
-        InvokeCallback(0.0f, [this] { ReleaseUnused(); }, true);
+        InvokeCallback(
+            0.0f, [this] { ReleaseUnused(); }, true);
     else
         ReleaseUnused();
 }

@@ -93,8 +93,8 @@ BodyPlan BodyPlan::Read(engine::JsonReader& content, std::string_view key, const
         if (part.parent >= 0)
             part.path = plan.parts[static_cast<std::size_t>(part.parent)].path + "/" + part.name;
         else if (!part.externalParent.empty())
-            part.path = parents->parts[static_cast<std::size_t>(parents->Find(part.externalParent))].path + "/" +
-                        part.name;
+            part.path =
+                parents->parts[static_cast<std::size_t>(parents->Find(part.externalParent))].path + "/" + part.name;
         else
             part.path = part.name;
         plan.parts.push_back(std::move(part));
@@ -141,16 +141,27 @@ void BodyPlan::AddPrimitive(engine::MeshBuilder& builder, Shape shape, const eng
 {
     const Tessellation& cuts = detail == Detail::Model ? ModelCuts : PropCuts;
     switch (shape) {
-    case Shape::Box: builder.AddBox(transform, color); break;
-    case Shape::Sphere: builder.AddSphere(transform, color, cuts.segments, cuts.sphereRings); break;
-    case Shape::Capsule: builder.AddCapsule(transform, color, 0.5f, 2.0f, cuts.segments, cuts.capsuleRings); break;
-    case Shape::Cylinder: builder.AddCylinder(transform, color, cuts.segments); break;
-    case Shape::Cone: builder.AddCone(transform, color, cuts.segments); break;
+    case Shape::Box:
+        builder.AddBox(transform, color);
+        break;
+    case Shape::Sphere:
+        builder.AddSphere(transform, color, cuts.segments, cuts.sphereRings);
+        break;
+    case Shape::Capsule:
+        builder.AddCapsule(transform, color, 0.5f, 2.0f, cuts.segments, cuts.capsuleRings);
+        break;
+    case Shape::Cylinder:
+        builder.AddCylinder(transform, color, cuts.segments);
+        break;
+    case Shape::Cone:
+        builder.AddCone(transform, color, cuts.segments);
+        break;
     }
 }
 
 BodyPlan::Model BodyPlan::Build(engine::GameObject& root, const std::set<std::string, std::less<>>& moving,
-                                const std::shared_ptr<engine::Material>& material) const
+                                const std::shared_ptr<engine::Material>& material, MeshCache* cache,
+                                std::string_view cacheKey) const
 {
     const std::size_t count = parts.size();
     // Which parts are objects: the moving ones, the first part of each ultimate decoration, and
@@ -164,11 +175,13 @@ BodyPlan::Model BodyPlan::Build(engine::GameObject& root, const std::set<std::st
     for (std::size_t i = count; i-- > 0;)
         if (own[i] && parts[i].parent >= 0) own[static_cast<std::size_t>(parts[i].parent)] = true;
 
+    // The objects, and where each primitive goes: slot i for the group of part i, slot `count`
+    // for the model root's own mesh.
     Model model;
-    std::vector<int> owner(count, -1);              // the object each part's primitive is merged into
-    std::vector<engine::Matrix4> frame(count);      // node frames in the model root's frame
-    std::vector<engine::MeshBuilder> builders(count + 1);  // last: the model root's own mesh
-    std::vector<engine::GameObject*> objects(count, nullptr);
+    std::vector<int> owner(count, -1);
+    std::vector<engine::Matrix4> frame(count);  // node frames in the model root's frame
+    std::vector<engine::GameObject*> objects(count + 1, nullptr);
+    objects[count] = &root;
     for (std::size_t i = 0; i < count; ++i) {
         const Part& part = parts[i];
         const engine::Matrix4 local = NodeLocal(part);
@@ -185,16 +198,43 @@ BodyPlan::Model BodyPlan::Build(engine::GameObject& root, const std::set<std::st
         } else {
             owner[i] = part.parent >= 0 ? owner[static_cast<std::size_t>(part.parent)] : -1;
         }
-        const engine::Matrix4 inOwner =
-            owner[i] >= 0 ? glm::inverse(frame[static_cast<std::size_t>(owner[i])]) * frame[i] : frame[i];
-        AddPrimitive(builders[owner[i] >= 0 ? static_cast<std::size_t>(owner[i]) : count], part.shape,
-                     inOwner * PrimitiveLocal(part), part.color);
     }
-    for (std::size_t i = 0; i <= count; ++i) {
-        engine::GameObject* object = i < count ? objects[i] : &root;
-        if (!object) continue;  // merged into an ancestor: its builder stayed empty
-        model.triangleCount += builders[i].GetTriangleCount();
-        AddRenderer(*object, builders[i], material);
+    const auto slotOf = [&](std::size_t i) { return owner[i] >= 0 ? static_cast<std::size_t>(owner[i]) : count; };
+
+    // The meshes: from the cache where the same groups were built before, else merged anew.
+    std::string groupsKey;
+    if (cache) {
+        groupsKey = std::string(cacheKey);
+        for (const std::string& path : moving) groupsKey += "|" + path;
+    }
+    std::vector<std::shared_ptr<engine::Mesh>> meshes(count + 1);
+    std::vector<bool> cached(count + 1, false);
+    const auto keyOf = [&](std::size_t slot) { return groupsKey + "#" + (slot < count ? parts[slot].path : ""); };
+    if (cache) {
+        for (std::size_t slot = 0; slot <= count; ++slot) {
+            if (!objects[slot]) continue;
+            if (auto it = cache->find(keyOf(slot)); it != cache->end()) {
+                meshes[slot] = it->second;
+                cached[slot] = true;
+            }
+        }
+    }
+    std::vector<engine::MeshBuilder> builders(count + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t slot = slotOf(i);
+        if (cached[slot]) continue;
+        const engine::Matrix4 inOwner = slot < count ? glm::inverse(frame[slot]) * frame[i] : frame[i];
+        AddPrimitive(builders[slot], parts[i].shape, inOwner * PrimitiveLocal(parts[i]), parts[i].color);
+    }
+    for (std::size_t slot = 0; slot <= count; ++slot) {
+        if (!objects[slot]) continue;  // merged into an ancestor
+        if (!cached[slot] && builders[slot].GetTriangleCount() > 0) {
+            meshes[slot] = builders[slot].Build();
+            if (cache) (*cache)[keyOf(slot)] = meshes[slot];
+        }
+        if (!meshes[slot]) continue;
+        model.triangleCount += meshes[slot]->GetTriangleCount();
+        objects[slot]->AddComponent<engine::MeshRenderer>(meshes[slot], material);
     }
     return model;
 }

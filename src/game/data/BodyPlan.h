@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class JsonReader;
 class Material;
+class Mesh;
 class MeshBuilder;
 }  // namespace engine
 
@@ -31,9 +32,9 @@ public:
 
     struct Part {
         std::string name;
-        int parent = -1;  // index of the parent part; -1: a child of the model root (or of externalParent)
+        int parent = -1;             // index of the parent part; -1: a child of the model root (or of externalParent)
         std::string externalParent;  // a part of another plan (extra decorations read with `parents`)
-        std::string path;  // names from the model root, "Body/ArmR"
+        std::string path;            // names from the model root, "Body/ArmR"
         Shape shape = Shape::Box;
         engine::Vector3 position{0, 0, 0};
         engine::Vector3 rotation{0, 0, 0};  // Euler degrees
@@ -44,6 +45,9 @@ public:
     };
 
     using ColorSlots = std::map<std::string, engine::Color, std::less<>>;
+    // Meshes already built, by model and part group, shared by every model built from the same
+    // file with the same moving parts (a species' template, its exhibition model, its display rig).
+    using MeshCache = std::map<std::string, std::shared_ptr<engine::Mesh>, std::less<>>;
 
     // What Build made.
     struct Model {
@@ -67,9 +71,11 @@ public:
     float TopHeight() const;
 
     // Builds the model under `root` (which keeps its own transform). `moving` holds the paths of
-    // the parts that must be objects of their own; `material` is shared by every renderer.
+    // the parts that must be objects of their own; `material` is shared by every renderer. With a
+    // cache, the meshes are looked up under `cacheKey` (the content file) and stored there.
     Model Build(engine::GameObject& root, const std::set<std::string, std::less<>>& moving,
-                const std::shared_ptr<engine::Material>& material) const;
+                const std::shared_ptr<engine::Material>& material, MeshCache* cache = nullptr,
+                std::string_view cacheKey = {}) const;
     // Builds these parts (read with `parents`) onto the model built from `parents`: one new child
     // `name` of the object that the first part's model parent lives in, holding every part merged
     // into one mesh.

@@ -14,3 +14,9 @@ ContentContext::ContentContext(engine::Resources& resources_)
 }
 
 ContentContext::~ContentContext() = default;
+
+const CaptureCubeTemplates::Set& ContentContext::GetCubes()
+{
+    if (!_cubes.captureCube) _cubes = CaptureCubeTemplates::Build();
+    return _cubes;
+}

@@ -69,8 +69,8 @@ std::vector<engine::Vector3> ContentFields::Vector3Array(engine::JsonReader& con
     if (!array) return values;
     for (std::size_t i = 0; i < array->size(); ++i) {
         const nlohmann::json& item = (*array)[i];
-        const bool ok = item.is_array() && item.size() == 3 && item[0].is_number() && item[1].is_number() &&
-                        item[2].is_number();
+        const bool ok =
+            item.is_array() && item.size() == 3 && item[0].is_number() && item[1].is_number() && item[2].is_number();
         if (ok)
             values.emplace_back(item[0].get<float>(), item[1].get<float>(), item[2].get<float>());
         else
@@ -94,7 +94,7 @@ ContentFields::Pose ContentFields::ReadPose(engine::JsonReader& object)
 }
 
 std::map<std::string, engine::Color, std::less<>> ContentFields::ColorSlots(engine::JsonReader& content,
-                                                                           std::string_view key)
+                                                                            std::string_view key)
 {
     std::map<std::string, engine::Color, std::less<>> slots;
     engine::JsonReader object = content.GetObject(key);

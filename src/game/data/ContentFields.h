@@ -32,7 +32,7 @@ public:
     static Pose ReadPose(engine::JsonReader& object);
     // Every member of the object `key` read as a colour, by slot name.
     static std::map<std::string, engine::Color, std::less<>> ColorSlots(engine::JsonReader& content,
-                                                                         std::string_view key);
+                                                                        std::string_view key);
     // The optional text field, where JSON null counts as absent.
     static std::string NullableString(engine::JsonReader& content, std::string_view key);
 };

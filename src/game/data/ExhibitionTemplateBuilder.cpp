@@ -46,7 +46,8 @@ std::unique_ptr<GameObject> ExhibitionTemplateBuilder::BuildExhibition(JsonReade
                                                                        ContentContext& context)
 {
     const int monsterId = content.GetInt("monsterId");
-    if (monsterId != MonsterTemplateBuilder::PathNumber(path)) content.Fail("monsterId", "differs from the file's number");
+    if (monsterId != MonsterTemplateBuilder::PathNumber(path))
+        content.Fail("monsterId", "differs from the file's number");
     const std::string model = content.GetString("model");
     const float scaleRatio = content.GetFloat("scaleRatio");
     if (!(scaleRatio > 0)) content.Fail("scaleRatio", "expected a positive number");
@@ -63,7 +64,8 @@ std::unique_ptr<GameObject> ExhibitionTemplateBuilder::BuildExhibition(JsonReade
             for (const BodyPlan::Part& part : extra->parts)
                 if (int parent = body.plan.Find(part.externalParent); parent >= 0)
                     moving.insert(body.plan.parts[static_cast<std::size_t>(parent)].path);
-        const BodyPlan::Model built = body.plan.Build(*root, moving, context.material);
+        const BodyPlan::Model built =
+            body.plan.Build(*root, moving, context.material, &context.meshes, species.GetFile());
         for (GameObject* equip : built.ultimateEquip) equip->SetActive(false);
         for (auto [extra, name] : {std::pair{&tear, "objTear"}, std::pair{&bandage, "objBandage"}}) {
             GameObject* object = extra->BuildAttached(body.plan, built, name, context.material);
@@ -106,7 +108,8 @@ std::unique_ptr<GameObject> ExhibitionTemplateBuilder::BuildDisplay(JsonReader& 
     GameObject* cameraObject = root->CreateChild("Camera");
     const engine::Vector3 position = cameraData.GetVector3("position");
     cameraObject->GetTransform().SetLocalPosition(position);
-    cameraObject->GetTransform().SetLocalRotation(engine::math::LookRotation(cameraData.GetVector3("lookAt") - position));
+    cameraObject->GetTransform().SetLocalRotation(
+        engine::math::LookRotation(cameraData.GetVector3("lookAt") - position));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = cameraData.GetFloat("fieldOfView");
     camera->nearClipPlane = cameraData.GetFloat("nearClip");

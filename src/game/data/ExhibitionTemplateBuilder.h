@@ -7,7 +7,7 @@ namespace engine {
 class GameObject;
 class JsonReader;
 }  // namespace engine
-struct ContentContext;
+class ContentContext;
 
 // The models shown outside a level, built from a species file's body plan:
 // - "ExhibitionMonsters/Monster<id>" (detail and favor panels): the model root at the uniform

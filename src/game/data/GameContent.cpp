@@ -23,7 +23,8 @@ using BuildFunction = std::unique_ptr<engine::GameObject> (*)(engine::JsonReader
 
 engine::Resources::Builder Bind(const std::shared_ptr<ContentContext>& context, BuildFunction build)
 {
-    return [context, build](engine::JsonReader& content, std::string_view path) { return build(content, path, *context); };
+    return
+        [context, build](engine::JsonReader& content, std::string_view path) { return build(content, path, *context); };
 }
 
 }  // namespace
@@ -57,7 +58,9 @@ void GameContent::LinkServices(engine::Context& context, ResourcesManager& manag
     engine::Ref<ResourcesManager> resources(&manager);
     if (auto* links = context.Get<MonsterLinks>()) {
         links->getMonster = [resources](int id) { return resources ? resources->GetMonster(id) : nullptr; };
-        links->getPrefab = [resources](std::string_view name) { return resources ? resources->GetPrefab(name) : nullptr; };
+        links->getPrefab = [resources](std::string_view name) {
+            return resources ? resources->GetPrefab(name) : nullptr;
+        };
         links->rageEffect = [resources] { return resources ? resources->rageEffect.Get() : nullptr; };
         links->potionEclat = [resources] { return resources ? resources->potionEclat.Get() : nullptr; };
     }

@@ -17,7 +17,8 @@ void MapNavigation::Awake()
     engine::NavMeshGeometry geometry;
     for (const Box& box : boxes) {
         geometry.AddBox(transform.TransformPoint(box.center), box.size, turn * box.rotation,
-                        box.walkable ? engine::NavMeshGeometry::Kind::Walkable : engine::NavMeshGeometry::Kind::Obstacle);
+                        box.walkable ? engine::NavMeshGeometry::Kind::Walkable
+                                     : engine::NavMeshGeometry::Kind::Obstacle);
     }
     _surface = navMesh->AddSurface(settings, geometry, GetGameObject()->GetName());
 }

@@ -56,8 +56,7 @@ void AddPropParts(JsonReader& prop, engine::MeshBuilder& builder, const engine::
 
 void AddMesh(GameObject& object, const engine::MeshBuilder& builder, ContentContext& context)
 {
-    if (builder.GetTriangleCount() > 0)
-        object.AddComponent<engine::MeshRenderer>(builder.Build(), context.material);
+    if (builder.GetTriangleCount() > 0) object.AddComponent<engine::MeshRenderer>(builder.Build(), context.material);
 }
 
 GameObject* CreatePoint(GameObject& parent, std::string name, const ContentFields::Pose& pose)
@@ -108,8 +107,11 @@ public:
         BuildDecorations(*root);
         BuildLights(*root);
         switch (kind) {
-        case MapKind::Level: break;
-        case MapKind::Stadium: BuildStadium(*root); break;
+        case MapKind::Level:
+            break;
+        case MapKind::Stadium:
+            BuildStadium(*root);
+            break;
         case MapKind::Trade:
             for (const char* anchor : {"tTrader", "tMonster", "tGivenMonster"})
                 CreatePoint(*root, anchor, ContentFields::ReadPose(_content, anchor));
@@ -120,8 +122,12 @@ public:
             _content.GetString("spCapture");
             _content.GetString("spSuperCapture");
             break;
-        case MapKind::Safari: BuildSafari(*root); break;
-        case MapKind::HomeLand: BuildHomeLand(*root); break;
+        case MapKind::Safari:
+            BuildSafari(*root);
+            break;
+        case MapKind::HomeLand:
+            BuildHomeLand(*root);
+            break;
         }
         if (_content.HasErrors()) return nullptr;
         return root;
@@ -328,7 +334,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<GameObject> MapTemplateBuilder::Build(JsonReader& content, std::string_view path, ContentContext& context)
+std::unique_ptr<GameObject> MapTemplateBuilder::Build(JsonReader& content, std::string_view path,
+                                                      ContentContext& context)
 {
     return Builder(content, path, context).Build();
 }

@@ -7,7 +7,7 @@ namespace engine {
 class GameObject;
 class JsonReader;
 }  // namespace engine
-struct ContentContext;
+class ContentContext;
 
 // Builds a map template from "Maps/<name>.json", any kind (level, stadium, trade, captureTrade,
 // safari, homeLand). The root carries the Map, the MapNavigation (ground and solid props, baked

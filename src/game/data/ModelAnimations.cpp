@@ -53,8 +53,8 @@ void AddAppendages(AnimationClip& clip, const ModelRig& rig, float flapDegrees, 
         AddWave(clip, rig.wings[i], AnimatedProperty::LocalEulerAngles, {0, 0, side * flapDegrees}, 0, cycles);
     }
     for (std::size_t i = 0; i < rig.tail.size(); ++i)
-        AddWave(clip, rig.tail[i], AnimatedProperty::LocalEulerAngles, {0, swayDegrees, 0}, 0.6f * static_cast<float>(i),
-                cycles);
+        AddWave(clip, rig.tail[i], AnimatedProperty::LocalEulerAngles, {0, swayDegrees, 0},
+                0.6f * static_cast<float>(i), cycles);
     for (std::size_t i = 0; i < rig.segments.size(); ++i)
         AddWave(clip, rig.segments[i], AnimatedProperty::LocalEulerAngles, {0, swayDegrees, 0},
                 -0.9f * static_cast<float>(i), cycles);
@@ -71,8 +71,9 @@ std::shared_ptr<AnimationClip> MonsterIdle(const ModelRig& rig)
 std::shared_ptr<AnimationClip> MonsterWalk(const ModelRig& rig)
 {
     constexpr float Period = 0.6f;
-    auto clip = engine::clips::WalkWaddle(rig.body, rig.legsLeft.empty() ? std::string() : rig.legsLeft[0],
-                                          rig.legsRight.empty() ? std::string() : rig.legsRight[0], 8.0f, 25.0f, Period);
+    auto clip =
+        engine::clips::WalkWaddle(rig.body, rig.legsLeft.empty() ? std::string() : rig.legsLeft[0],
+                                  rig.legsRight.empty() ? std::string() : rig.legsRight[0], 8.0f, 25.0f, Period);
     // The further legs of each group, and the arms against the legs of their side.
     const std::size_t pairs = std::max(rig.legsLeft.size(), rig.legsRight.size());
     for (std::size_t i = 1; i < pairs; ++i) {
@@ -80,7 +81,8 @@ std::shared_ptr<AnimationClip> MonsterWalk(const ModelRig& rig)
         const std::string right = i < rig.legsRight.size() ? rig.legsRight[i] : std::string();
         AppendCurves(*clip, *engine::clips::WalkWaddle({}, left, right, 0, 25.0f, Period));
     }
-    if (rig.arms.size() >= 2) AppendCurves(*clip, *engine::clips::WalkWaddle({}, rig.arms[1], rig.arms[0], 0, 20.0f, Period));
+    if (rig.arms.size() >= 2)
+        AppendCurves(*clip, *engine::clips::WalkWaddle({}, rig.arms[1], rig.arms[0], 0, 20.0f, Period));
     // Two flaps or sways per step cycle: flyers beat faster while moving.
     AddAppendages(*clip, rig, 30.0f, 14.0f, 2.0f);
     return clip;
@@ -145,10 +147,11 @@ std::shared_ptr<const engine::AnimatorController> ModelAnimations::Trainer(const
     controller->AddTrigger("lose");
 
     const int idle = controller->AddState("Idle", engine::clips::IdleBob(rig.body, 0.02f, 2.0f));
-    const int throwing = controller->AddState(
-        "Throw", engine::clips::ThrowArmSwing(rig.throwArm, 110.0f, throwClip.length, throwClip.releaseTime,
-                                              throwClip.releaseEvent));
-    const int changing = controller->AddState("Change", Named(engine::clips::HitFlinch(rig.body, 0.06f, 6.0f, 0.3f), "Change"));
+    const int throwing =
+        controller->AddState("Throw", engine::clips::ThrowArmSwing(rig.throwArm, 110.0f, throwClip.length,
+                                                                   throwClip.releaseTime, throwClip.releaseEvent));
+    const int changing =
+        controller->AddState("Change", Named(engine::clips::HitFlinch(rig.body, 0.06f, 6.0f, 0.3f), "Change"));
     const int losing = controller->AddState("Lose", Named(engine::clips::DieFallOver(rig.body, 0.8f, 0.1f), "Lose"));
     controller->SetDefaultState(idle);
 
@@ -181,11 +184,13 @@ std::shared_ptr<const engine::AnimatorController> ModelAnimations::EnemyTrainer(
     int pose = 0;
     for (auto& clip : {Named(cap, "Cap"), shy, Named(laugh, "Laugh"), cool}) {
         const int state = controller->AddState(clip->GetName(), clip);
-        controller->AddAnyStateTransition(state).When("Start", Mode::If).When("StartRandom", Mode::Equals,
-                                                                              static_cast<float>(pose++));
+        controller->AddAnyStateTransition(state)
+            .When("Start", Mode::If)
+            .When("StartRandom", Mode::Equals, static_cast<float>(pose++));
         BackToIdle(*controller, state, idle);
     }
-    const int angry = controller->AddState("Angry", Named(engine::clips::HitFlinch(rig.body, 0.1f, 12.0f, 0.6f), "Angry"));
+    const int angry =
+        controller->AddState("Angry", Named(engine::clips::HitFlinch(rig.body, 0.1f, 12.0f, 0.6f), "Angry"));
     const int invoke = controller->AddState("Invoke", Named(engine::clips::ThrowArmSwing(rig.throwArm), "Invoke"));
     controller->SetDefaultState(idle);
     controller->AddAnyStateTransition(angry).When("Angry", Mode::If);

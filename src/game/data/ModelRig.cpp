@@ -13,7 +13,8 @@ void Check(engine::JsonReader& rig, const char* field, const std::string& path, 
 
 std::vector<std::string> PathList(engine::JsonReader& rig, const char* field, const BodyPlan& plan)
 {
-    std::vector<std::string> paths = rig.Has(field) ? ContentFields::StringArray(rig, field) : std::vector<std::string>{};
+    std::vector<std::string> paths =
+        rig.Has(field) ? ContentFields::StringArray(rig, field) : std::vector<std::string>{};
     for (const std::string& path : paths) Check(rig, field, path, plan);
     return paths;
 }
@@ -49,6 +50,7 @@ std::set<std::string, std::less<>> ModelRig::Paths() const
     std::set<std::string, std::less<>> paths;
     for (const std::string* single : {&body, &head, &throwArm})
         if (!single->empty()) paths.insert(*single);
-    for (const auto* list : {&legsLeft, &legsRight, &arms, &wings, &tail, &segments}) paths.insert(list->begin(), list->end());
+    for (const auto* list : {&legsLeft, &legsRight, &arms, &wings, &tail, &segments})
+        paths.insert(list->begin(), list->end());
     return paths;
 }

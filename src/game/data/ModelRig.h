@@ -14,13 +14,13 @@ class BodyPlan;
 struct ModelRig {
     std::string body;  // bobs, lunges, flinches and falls; never the root, which navigation owns
     std::string head;
-    std::vector<std::string> legsLeft;   // swing in opposition to legsRight when walking
+    std::vector<std::string> legsLeft;  // swing in opposition to legsRight when walking
     std::vector<std::string> legsRight;
     std::vector<std::string> arms;
-    std::vector<std::string> wings;      // flap about their node's Z axis, in left/right pairs
+    std::vector<std::string> wings;  // flap about their node's Z axis, in left/right pairs
     std::vector<std::string> tail;
-    std::vector<std::string> segments;   // a serpent's body from front to back
-    std::string throwArm;                // people only
+    std::vector<std::string> segments;  // a serpent's body from front to back
+    std::string throwArm;               // people only
 
     // Reads the object `key`; every path must name a part of `plan` (errors on the reader).
     static ModelRig Read(engine::JsonReader& content, const char* key, const BodyPlan& plan);

@@ -127,7 +127,8 @@ Monster* MonsterTemplateBuilder::BuildInto(engine::GameObject& root, engine::Jso
     monster->attackSpeed = attackSpeed;
     monster->range = range;
 
-    const BodyPlan::Model built = model.plan.Build(root, model.rig.Paths(), context.material);
+    const BodyPlan::Model built =
+        model.plan.Build(root, model.rig.Paths(), context.material, &context.meshes, content.GetFile());
     for (engine::GameObject* equip : built.ultimateEquip) {
         equip->SetActive(false);
         monster->ultimateEquip.emplace_back(equip);
@@ -159,6 +160,7 @@ Monster* MonsterTemplateBuilder::BuildInto(engine::GameObject& root, engine::Jso
         agent->SetHeight(agentHeight);
     }
     if (engine::GameObject* bar = root.Find("HpBar")) bar->GetTransform().SetLocalPosition({0, labelHeight, 0});
-    if (auto* animator = root.GetComponent<engine::Animator>()) animator->SetController(ModelAnimations::Monster(model.rig));
+    if (auto* animator = root.GetComponent<engine::Animator>())
+        animator->SetController(ModelAnimations::Monster(model.rig));
     return monster;
 }

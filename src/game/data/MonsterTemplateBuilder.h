@@ -11,7 +11,7 @@ class GameObject;
 class JsonReader;
 }  // namespace engine
 class Monster;
-struct ContentContext;
+class ContentContext;
 
 // Builds the template of one species from "Monsters/Monster<id>.json": the model root (named by the
 // resources after the path) scaled by the species' `scale`, carrying the Monster (a LegendaryMonster

@@ -95,6 +95,9 @@ std::unique_ptr<GameObject> PersonTemplateBuilder::BuildTrainer(JsonReader& cont
     auto* character = person.root->AddComponent<Character>();
     character->captureCubePos = hand->second;
     character->animator = animator;
+    const CaptureCubeTemplates::Set& cubes = context.GetCubes();
+    character->pfCaptureCube = cubes.captureCube.get();
+    character->pfSuperCaptureCube = cubes.superCaptureCube.get();
     return std::move(person.root);
 }
 

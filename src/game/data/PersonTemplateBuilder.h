@@ -7,14 +7,15 @@ namespace engine {
 class GameObject;
 class JsonReader;
 }  // namespace engine
-struct ContentContext;
+class ContentContext;
 
 // Builds the people of the content on their shared humanoid body plan (metres, root on the
 // ground, facing +Z), each with an Animator on its root and its anchors as empty objects named
 // after them under their parent part:
 // - the player's trainer ("Characters/Trainer"): a Character whose hand anchor is
-//   CaptureCubePos and whose animator is ModelAnimations::Trainer with the file's throw, and the
-//   child "VirtualCamera" the camera follows; the capture-cube templates are the scene builder's;
+//   CaptureCubePos, whose animator is ModelAnimations::Trainer with the file's throw and whose cube
+//   templates are CaptureCubeTemplates' (kept with the builders), and the child "VirtualCamera" the
+//   camera follows;
 // - an enemy trainer ("EnemyTrainers/EnemyTrainer<n>"): tHand and tMonstersTeam, the cube's
 //   look as an inactive child "pfCube", ModelAnimations::EnemyTrainer;
 // - a trader ("Traders/Trader<n>"): ModelAnimations::Trader.

@@ -12,7 +12,8 @@ std::string WithoutClone(std::string_view name)
 {
     static constexpr std::string_view Clone = "(Clone)";
     std::string out(name);
-    for (std::size_t at = out.find(Clone); at != std::string::npos; at = out.find(Clone, at)) out.erase(at, Clone.size());
+    for (std::size_t at = out.find(Clone); at != std::string::npos; at = out.find(Clone, at))
+        out.erase(at, Clone.size());
     return out;
 }
 
@@ -41,8 +42,8 @@ void ReadDataManager::Load(engine::Resources& resources)
 
 void ReadDataManager::LoadTable(std::string_view text, std::string_view fileName)
 {
-    auto table = ReadDataFromCsv::ReadDateTableToDicByString<MonsterDataContent>(text, fileName,
-                                                                               TableRowErrors::SkipRow);
+    auto table =
+        ReadDataFromCsv::ReadDateTableToDicByString<MonsterDataContent>(text, fileName, TableRowErrors::SkipRow);
     MonsterDataContents = table ? std::move(*table) : OrderedDictionary<std::string, MonsterDataContent>{};
 }
 

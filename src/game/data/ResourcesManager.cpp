@@ -135,8 +135,10 @@ const Map* ResourcesManager::Resolve(const MapChoice& choice)
     case MapChoice::Kind::Capture:
         if (!captureMap) engine::log::Error("ResourcesManager: no capture-trade map is set");
         return captureMap.Get();
-    case MapChoice::Kind::Ordinary: return _maps[static_cast<std::size_t>(choice.index)].Get();
-    case MapChoice::Kind::Random: break;
+    case MapChoice::Kind::Ordinary:
+        return _maps[static_cast<std::size_t>(choice.index)].Get();
+    case MapChoice::Kind::Random:
+        break;
     }
     const int count = static_cast<int>(_maps.size());
     if (count == 0) {

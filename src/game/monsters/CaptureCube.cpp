@@ -160,7 +160,9 @@ void CaptureCube::SpawnMonster()
         scene->Destroy(GetGameObject());
         return;
     }
+    // A cube handed out for no slot (-1) releases a monster that no slot owns.
     CaptureManager* captures = captureManager();
+    if (captures && !captures->GetCapture(_captureId)) captures = nullptr;
     monster->CaptureIndex = _captureId;
     if (captures) captures->InitialMonster(_captureId, monster);
     if (!monster->isEnemy) {
@@ -176,7 +178,7 @@ void CaptureCube::SpawnMonster()
     RestoreRememberedHp(*monster);
     monster->ShowName(_captureId);
     scene->Destroy(GetGameObject());
-    if (captures && captures->GetCapture(_captureId)) captures->ConsumeHungerValue(_captureId, 1);
+    if (captures) captures->ConsumeHungerValue(_captureId, 1);
 }
 
 void CaptureCube::ComeBack()

@@ -35,11 +35,11 @@ class Monster;
 class CaptureCube : public AThrowable, public engine::ContactListener {
     ENGINE_COMPONENT(CaptureCube)
 public:
-    static constexpr float CAPTURE_TIME = 1.0f;                              // seconds of beam on an enemy
+    static constexpr float CAPTURE_TIME = 1.0f;  // seconds of beam on an enemy
     static constexpr engine::Color SUPER_LASER{172.0f / 255.0f, 0.0f, 1.0f, 1.0f};  // the super beam's violet
-    static constexpr float SpawnDelay = 0.5f;     // seconds from the first contact to the release
-    static constexpr float ComeBackDelay = 2.0f;  // seconds from a launch without contact to the return
-    static constexpr int CaptureChance = 70;      // percent, from saved level 2 on, ordinary slot
+    static constexpr float SpawnDelay = 0.5f;        // seconds from the first contact to the release
+    static constexpr float ComeBackDelay = 2.0f;     // seconds from a launch without contact to the return
+    static constexpr int CaptureChance = 70;         // percent, from saved level 2 on, ordinary slot
     static constexpr float SuperCaptureChance = 60;  // percent, super slot, monster not capturable
 
     // Raised after every successful capture with the caught monster (destroyed at the end of the

@@ -80,7 +80,6 @@ void Monster::Awake()
     if (!monsterCustomization.disk) monsterCustomization.disk = _disk;
     for (engine::MeshRenderer* renderer : self->GetComponentsInChildren<engine::MeshRenderer>(true))
         _renderers.emplace_back(renderer);
-    FindNameLabel();
     SetUltimateEquip(false);
 }
 
@@ -94,7 +93,6 @@ void Monster::RemapRefs(const engine::RefRemap& remap)
     remap(_animator);
     remap(_disk);
     for (auto& renderer : _renderers) remap(renderer);
-    RemapNameLabel(remap);
 }
 
 void Monster::Start()
@@ -550,8 +548,23 @@ void Monster::ReportEvolvedSlot(Monster& evolved)
 
 // --- the name label ---
 
-void Monster::FindNameLabel() {}
-void Monster::RemapNameLabel(const engine::RefRemap& /*remap*/) {}
-void Monster::ShowTypedLabel(MonsterType /*type*/, const std::string& /*name*/) {}
-void Monster::ShowLabel(const std::string& /*text*/, const engine::Color& /*outline*/) {}
-void Monster::HideName() {}
+void Monster::ShowTypedLabel(MonsterType type, const std::string& name)
+{
+    const MonsterTypeStyle style = GetMonsterTypeStyle(type);
+    if (style.label.empty())
+        ShowLabel(name, style.outline);
+    else
+        ShowLabel(std::string(style.label) + "·" + name, style.outline);
+}
+
+void Monster::ShowLabel(const std::string& text, const engine::Color& outline)
+{
+    _shownName = text;
+    if (const MonsterLinks* links = MonsterLinks::Find(GetScene())) links->ShowNameLabel(*this, text, outline);
+}
+
+void Monster::HideName()
+{
+    _shownName.clear();
+    if (const MonsterLinks* links = MonsterLinks::Find(GetScene())) links->HideNameLabel(*this);
+}

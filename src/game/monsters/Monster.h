@@ -23,15 +23,14 @@ struct Sprite;
 }  // namespace engine
 class LookAtConstraint;
 class MonsterDataContent;
-class MonsterName;
 
 // The component on every monster model: identity, looks, name label, sounds, evolution chain, the
 // stat boost of a capture slot, status effects, and the hit, death and evolution sequences.
 //
 // Lifecycle:
 // - Awake: AMonster's step, then records the base scale, finds the body, the animator, the ring
-//   (the first billboard among the children), the name label and the mesh renderers (for the hit
-//   flash), and hides the ultimate decorations.
+//   (the first billboard among the children) and the mesh renderers (for the hit flash), and hides
+//   the ultimate decorations. The name label is reached through MonsterLinks.
 // - Start: the ring turns red (enemy) or green (ally) at half opacity; a slot's monster shows its
 //   ultimate decorations when its slot is ultimate.
 // - OnDestroy (not while quitting): every tween of its transform stops.
@@ -83,6 +82,8 @@ public:
     void ShowName(int id);
     void ShowName(const engine::Color& color);
     void HideName();
+    // The text the name label was last given ("野生·火苗蜥"); empty when hidden or never shown.
+    const std::string& GetShownName() const { return _shownName; }
     MonsterType GetMonsterType() const;
     void SetHp(float value) { hp = value; }
     void HideHpBar();
@@ -146,9 +147,8 @@ private:
     void Flash();
     void FinishDeath();
     void StartEvolutionEffect();
-    // The name label (MonsterName) and the slot buttons' bookkeeping (MenuAllCaptures).
-    void FindNameLabel();
-    void RemapNameLabel(const engine::RefRemap& remap);
+    // The name label (MonsterName, through MonsterLinks) and the slot buttons' bookkeeping
+    // (MenuAllCaptures).
     void ShowTypedLabel(MonsterType type, const std::string& name);
     void ShowLabel(const std::string& text, const engine::Color& outline);
     void ReportSlotDamage(float damage);
@@ -159,8 +159,8 @@ private:
     engine::Ref<engine::Animator> _animator;
     engine::Vector3 _baseScale{1, 1, 1};
     engine::Ref<engine::BillboardRenderer> _disk;
-    engine::Ref<MonsterName> _monsterName;
     std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
+    std::string _shownName;
     std::vector<engine::Color> _flashBase;  // the renderers' own colours before the first flash
     engine::Tween _flash;
     bool _dying = false;

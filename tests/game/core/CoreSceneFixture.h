@@ -23,6 +23,7 @@
 #include "game/capture/CaptureManager.h"
 #include "game/core/Game.h"
 #include "game/core/MainScene.h"
+#include "game/core/MenuArt.h"
 #include "game/core/Map.h"
 #include "game/core/MenuGame.h"
 #include "game/core/MenuHome.h"
@@ -77,10 +78,18 @@ protected:
         mapTemplate = BuildMap(layout);
         MainScene::Options options;
         options.getMap = [this] { return mapTemplate.get(); };
+        options.menuArt = SharedMenuArt();
         parts = MainScene::Build(engine, options);
         game = parts.game;
         Frames(1);  // Game's first frame enters Home and builds the map
         cubeTemplate = parts.player->character->pfCaptureCube.Get();
+    }
+
+    // The menus' pictures, drawn once for the whole test program: every boot would draw the same.
+    static std::shared_ptr<MenuArt> SharedMenuArt()
+    {
+        static const std::shared_ptr<MenuArt> art = std::make_shared<MenuArt>();
+        return art;
     }
 
     static std::unique_ptr<engine::GameObject> BuildMap(const std::vector<StepLayout>& layout)

@@ -8,12 +8,15 @@
 
 #include "CoreSceneFixture.h"
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/channel/QvCanvas.h"
 #include "game/channel/SDKManager.h"
+#include "game/core/DataManager.h"
 #include "game/core/LevelNumController.h"
 #include "game/core/MenuConfirmBack.h"
 #include "game/core/MenuFailCapture.h"
@@ -51,7 +54,9 @@ protected:
         MainScene::Options options;
         options.getMap = [this] { return mapTemplate.get(); };
         options.unlockCaptureLevel = unlockCaptureLevel;
+        options.menuArt = SharedMenuArt();
         options.safaris = std::vector<HomeMenuBuilder::Safari>{{"野外狩猎", 2}, {"城市公园", 8}};
+        options.channelCanvas = false;  // its splash would cover the game for 4 s; its calls are recorded here
         parts = MainScene::Build(engine, options);
         game = parts.game;
         ASSERT_NE(SDKManager::Instance(), nullptr);  // the facade's scene object, as the channel canvas makes it

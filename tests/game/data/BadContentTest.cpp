@@ -57,11 +57,12 @@ TEST_F(BrokenContent, AMapNamingAMissingSpeciesLoadsWithoutThatMonster)
 
     ContentWorld content(root);
     EXPECT_TRUE(std::any_of(content.errors.begin(), content.errors.end(), [](const std::string& e) {
-        return e.find("Maps/Map0.json") != std::string::npos && e.find("steps[1].enemies[0].monsterId") != std::string::npos &&
-               e.find("99") != std::string::npos;
+        return e.find("Maps/Map0.json") != std::string::npos &&
+               e.find("steps[1].enemies[0].monsterId") != std::string::npos && e.find("99") != std::string::npos;
     })) << ::testing::PrintToString(content.errors);
     ASSERT_EQ(content.manager->GetAllMaps().size(), 1u);
-    engine::GameObject* instance = content.engine.GetScene().Instantiate(*content.manager->GetAllMaps()[0]->GetGameObject());
+    engine::GameObject* instance =
+        content.engine.GetScene().Instantiate(*content.manager->GetAllMaps()[0]->GetGameObject());
     EXPECT_EQ(instance->GetComponentsInChildren<Monster>().size(), total - 1);
 }
 
@@ -89,7 +90,8 @@ TEST_F(BrokenContent, ABodyPlanWithAnUnknownParentOrRigPathIsReportedByField)
         const char* field;
     };
     const std::vector<Case> cases = {
-        {"parent that names no earlier part", [](nlohmann::json& m) { m["parts"][1]["parent"] = "Nowhere"; }, "parts[1].parent"},
+        {"parent that names no earlier part", [](nlohmann::json& m) { m["parts"][1]["parent"] = "Nowhere"; },
+         "parts[1].parent"},
         {"rig path without a part", [](nlohmann::json& m) { m["rig"]["head"] = "Body/Nope"; }, "rig.head"},
         {"colour slot that does not exist", [](nlohmann::json& m) { m["parts"][0]["color"] = "purple"; },
          "parts[0].color"},
@@ -101,9 +103,12 @@ TEST_F(BrokenContent, ABodyPlanWithAnUnknownParentOrRigPathIsReportedByField)
         c.change(monster);
         Write("Monsters/Monster0", monster);
         ContentWorld content(root);
-        EXPECT_TRUE(std::any_of(content.errors.begin(), content.errors.end(), [&](const std::string& e) {
-            return e.find("Monsters/Monster0.json") != std::string::npos && e.find(c.field) != std::string::npos;
-        })) << c.name << ": " << ::testing::PrintToString(content.errors);
+        EXPECT_TRUE(std::any_of(content.errors.begin(), content.errors.end(),
+                                [&](const std::string& e) {
+                                    return e.find("Monsters/Monster0.json") != std::string::npos &&
+                                           e.find(c.field) != std::string::npos;
+                                }))
+            << c.name << ": " << ::testing::PrintToString(content.errors);
         EXPECT_EQ(content.manager->GetNbMonsters(), 0) << c.name;
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Character.h"
 #include "game/core/Map.h"
@@ -167,8 +168,10 @@ TEST_F(ShippedContent, ResourcesManagerHandsOutTemplatesByIdAndLevel)
         int expected;
     };
     // Six trainers: every fifth level meets the next one, wrapping around.
-    for (const LevelCase& c : std::vector<LevelCase>{{4, 0}, {5, 0}, {9, 1}, {10, 1}, {15, 2}, {30, 5}, {35, 0}, {40, 1}})
-        EXPECT_EQ(manager.GetEnemyTrainer(c.level), resources.Load("EnemyTrainers/EnemyTrainer" + std::to_string(c.expected)))
+    for (const LevelCase& c :
+         std::vector<LevelCase>{{4, 0}, {5, 0}, {9, 1}, {10, 1}, {15, 2}, {30, 5}, {35, 0}, {40, 1}})
+        EXPECT_EQ(manager.GetEnemyTrainer(c.level),
+                  resources.Load("EnemyTrainers/EnemyTrainer" + std::to_string(c.expected)))
             << c.level;
     // Five traders: levels 7, 12, 17, ... meet traders 0, 1, 2, ...
     for (const LevelCase& c : std::vector<LevelCase>{{7, 0}, {12, 1}, {17, 2}, {27, 4}, {32, 0}, {4, 0}})
@@ -263,6 +266,75 @@ TEST_F(ShippedContent, TheHomeLandsSpawnPointsAndBuildingsStandOnItsSurface)
     }
     scene.Destroy(instance);
     world->Frames(1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedContent, PeopleAndDisplayModelsCarryTheirAnchorsAndAnimators)
+{
+    engine::Resources& resources = *world->resources;
+    const Character* trainer = resources.Load<Character>("Characters/Trainer");
+    ASSERT_NE(trainer, nullptr);
+    ASSERT_TRUE(trainer->captureCubePos);
+    EXPECT_EQ(trainer->captureCubePos->GetName(), "CaptureCubePos");
+    ASSERT_TRUE(trainer->animator);
+    for (const char* parameter : {"aim", "capturing", "change", "launch", "lose"})
+        EXPECT_TRUE(trainer->animator->HasParameter(parameter)) << parameter;
+    EXPECT_NE(trainer->GetGameObject()->Find("VirtualCamera"), nullptr);
+    EXPECT_TRUE(trainer->pfCaptureCube && trainer->pfSuperCaptureCube);
+
+    struct Person {
+        std::string path;
+        std::vector<const char*> anchors;
+        std::vector<const char*> parameters;
+    };
+    const std::vector<Person> people = {
+        {"EnemyTrainers/EnemyTrainer0",
+         {"tHand", "tMonstersTeam", "pfCube"},
+         {"Start", "StartRandom", "Angry", "Invoke"}},
+        {"EnemyTrainers/EnemyTrainer5",
+         {"tHand", "tMonstersTeam", "pfCube"},
+         {"Start", "StartRandom", "Angry", "Invoke"}},
+        {"Traders/Trader0", {}, {"Trading", "Bye"}},
+    };
+    for (const Person& person : people) {
+        const engine::GameObject* root = resources.Load(person.path);
+        ASSERT_NE(root, nullptr) << person.path;
+        for (const char* anchor : person.anchors)
+            EXPECT_NE(root->FindDescendant(anchor), nullptr) << person.path << " " << anchor;
+        const auto* animator = root->GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr) << person.path;
+        for (const char* parameter : person.parameters) EXPECT_TRUE(animator->HasParameter(parameter)) << parameter;
+    }
+
+    // The exhibition model: the display scale and the hidden crying decorations in their parts.
+    const nlohmann::json exhibition = ReadContentJson("ExhibitionMonsters/Monster40");
+    const engine::GameObject* shown = resources.Load("ExhibitionMonsters/Monster40");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FLOAT_EQ(shown->GetTransform().GetLocalScale().x, exhibition["scaleRatio"].get<float>());
+    EXPECT_EQ(shown->GetComponent<Monster>(), nullptr) << "no behaviour";
+    for (const char* decoration : {"objTear", "objBandage"}) {
+        const engine::GameObject* object = shown->FindDescendant(decoration);
+        ASSERT_NE(object, nullptr) << decoration;
+        EXPECT_FALSE(object->IsActiveSelf()) << decoration;
+        EXPECT_NE(object->GetParent(), shown) << decoration << " hangs in a part of the model";
+    }
+
+    // The store's rig: a monster of the species, and a camera that stays off until it has a picture.
+    const nlohmann::json display = ReadContentJson("DisplayMonsters/DisplayMonster1");
+    const engine::GameObject* rig = resources.Load("DisplayMonsters/DisplayMonster1");
+    ASSERT_NE(rig, nullptr);
+    const engine::GameObject* model = rig->Find("Model");
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->GetComponent<Monster>(), nullptr);
+    EXPECT_EQ(model->GetComponent<Monster>()->monsterId, display["monsterId"].get<int>());
+    EXPECT_FLOAT_EQ(model->GetTransform().GetLocalScale().x, display["modelScale"].get<float>());
+    const engine::GameObject* camera = rig->Find("Camera");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera->GetComponent<engine::Camera>(), nullptr);
+    EXPECT_FALSE(camera->GetComponent<engine::Camera>()->IsEnabled());
 }
 
 }  // namespace

@@ -20,9 +20,8 @@ TEST(ForbiddenWords, TheShippedListRefusesNamesWhateverTheirCaseAndSpacing)
         bool forbidden;
     };
     const std::vector<Case> cases = {
-        {"小火龙", false},   {"", false},           {"脑残", true},       {"我是脑残龙", true},
-        {"脑 残", true},     {"脑\u3000残", true},  {"FuCk", true},       {"f u c k", true},
-        {"Fluffy", false},   {"翔云龙", false},
+        {"小火龙", false},    {"", false},    {"脑残", true},    {"我是脑残龙", true}, {"脑 残", true},
+        {"脑\u3000残", true}, {"FuCk", true}, {"f u c k", true}, {"Fluffy", false},    {"翔云龙", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ulm::ForbiddenWords::isForbidden(c.name), c.forbidden) << c.name;
     EXPECT_EQ(ulm::ForbiddenWords::CheckedName("脑残王", "精灵"), "精灵");

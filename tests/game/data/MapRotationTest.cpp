@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/capture/MonsterTalent.h"
 #include "game/data/ResourcesManager.h"
 #include "ContentFixture.h"
 
@@ -42,18 +43,34 @@ TEST(MapRotation, LevelsOneToTwentyThreeWithTwelveMaps)
     // Stadiums every fifth level, trade maps on levels 7, 12, 17, ...; with an empty slot the
     // capture-trade map on levels 9, 14, 19. Past the twelfth ordinary map the choice is random.
     const std::vector<Case> cases = {
-        {1, Ordinary(0), Ordinary(0)},   {2, Ordinary(1), Ordinary(1)},    {3, Ordinary(2), Ordinary(2)},
-        {4, Ordinary(3), Ordinary(3)},   {5, Stadium, Stadium},            {6, Ordinary(4), Ordinary(4)},
-        {7, Trade, Trade},               {8, Ordinary(4), Ordinary(4)},    {9, Ordinary(5), Capture},
-        {10, Stadium, Stadium},          {11, Ordinary(6), Ordinary(6)},   {12, Trade, Trade},
-        {13, Ordinary(7), Ordinary(7)},  {14, Ordinary(8), Capture},       {15, Stadium, Stadium},
-        {16, Ordinary(8), Ordinary(7)},  {17, Trade, Trade},               {18, Ordinary(9), Ordinary(8)},
-        {19, Ordinary(10), Capture},     {20, Stadium, Stadium},           {21, Ordinary(11), Ordinary(10)},
-        {22, Trade, Trade},              {23, Random, Ordinary(10)},
+        {1, Ordinary(0), Ordinary(0)},
+        {2, Ordinary(1), Ordinary(1)},
+        {3, Ordinary(2), Ordinary(2)},
+        {4, Ordinary(3), Ordinary(3)},
+        {5, Stadium, Stadium},
+        {6, Ordinary(4), Ordinary(4)},
+        {7, Trade, Trade},
+        {8, Ordinary(4), Ordinary(4)},
+        {9, Ordinary(5), Capture},
+        {10, Stadium, Stadium},
+        {11, Ordinary(6), Ordinary(6)},
+        {12, Trade, Trade},
+        {13, Ordinary(7), Ordinary(7)},
+        {14, Ordinary(8), Capture},
+        {15, Stadium, Stadium},
+        {16, Ordinary(8), Ordinary(7)},
+        {17, Trade, Trade},
+        {18, Ordinary(9), Ordinary(8)},
+        {19, Ordinary(10), Capture},
+        {20, Stadium, Stadium},
+        {21, Ordinary(11), Ordinary(10)},
+        {22, Trade, Trade},
+        {23, Random, Ordinary(10)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ResourcesManager::ChooseMap(c.level, false, true, 12), c.noEmptySlot) << "level " << c.level;
-        EXPECT_EQ(ResourcesManager::ChooseMap(c.level, true, true, 12), c.emptySlot) << "level " << c.level << ", empty slot";
+        EXPECT_EQ(ResourcesManager::ChooseMap(c.level, true, true, 12), c.emptySlot)
+            << "level " << c.level << ", empty slot";
     }
     // Without the trader switch level 7 is an ordinary level; level 2 never is a trade level.
     EXPECT_EQ(ResourcesManager::ChooseMap(2, false, false, 12), Ordinary(1));
@@ -100,6 +117,27 @@ TEST_F(ShippedContent, GetMapKeepsItsChoiceForAReplayUntilCleared)
     EXPECT_GT(drawn.size(), 4u);
     EXPECT_EQ(drawn.count(nullptr), 0u);
     manager.mapLast(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedContent, GenericLoadsByFolderAndJsonReportWhatTheyLoad)
+{
+    ResourcesManager& manager = *world->manager;
+    LogCapture log;
+    const auto maps = manager.LoadDictionary<Map>("Maps");
+    EXPECT_EQ(maps.size(), 18u);
+    ASSERT_TRUE(maps.count("Stadium"));
+    EXPECT_EQ(maps.at("Stadium").Get(), manager.stadiumMap.Get());
+    EXPECT_TRUE(log.Has({"[Maps] : 18 Map load !"}));
+
+    const std::optional<MonsterTalent> bands = manager.LoadJson<MonsterTalent>("Data/TalentBands");
+    ASSERT_TRUE(bands);
+    EXPECT_EQ(bands->talentAttributes.size(), 5u);
+    EXPECT_FALSE(manager.LoadJson<MonsterTalent>("Data/NoSuchFile"));
+    EXPECT_TRUE(log.Has({"[ JSON: Data/NoSuchFile not found !"}));
 }
 
 }  // namespace

@@ -95,10 +95,11 @@ TEST_P(MovementTest, MonstersWalkToTheirTargetFromSavedLevelTwoOn)
     const float before = glm::length(PositionOf(wild));
     StepSeconds(1.5f);
     const float after = glm::length(PositionOf(wild));
-    if (savedLevel == 1)
+    if (savedLevel == 1) {
         EXPECT_NEAR(after, before, 1e-3f) << "at level 1 nobody moves";
-    else
+    } else {
         EXPECT_LT(after, before - 1.0f) << "it runs at the player";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedLevels, MovementTest, ::testing::Values(1, 2));
