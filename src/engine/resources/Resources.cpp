@@ -15,10 +15,7 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-namespace {
-
-// Relative, '/'-separated, every part a plain name: such a path cannot leave the root lexically.
-bool IsInsideRoot(std::string_view path)
+bool Resources::IsInsideRoot(std::string_view path)
 {
     if (path.empty() || path.front() == '/') return false;
     if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
@@ -32,9 +29,11 @@ bool IsInsideRoot(std::string_view path)
     }
 }
 
+namespace {
+
 bool CheckPath(std::string_view path)
 {
-    if (IsInsideRoot(path)) return true;
+    if (Resources::IsInsideRoot(path)) return true;
     std::string printable(path);
     for (char& c : printable)
         if (static_cast<unsigned char>(c) < 0x20) c = '?';

@@ -65,6 +65,10 @@ public:
 
     const std::filesystem::path& GetRoot() const { return _root; }
 
+    // Relative, '/'-separated, every part a plain name (no "", ".", "..", backslash or NUL): such a
+    // path cannot leave the resources folder lexically. Every load checks it.
+    static bool IsInsideRoot(std::string_view path);
+
 private:
     const GameObject* LoadTemplate(std::string_view path, bool reportMissing);
     std::unique_ptr<GameObject> Build(std::string_view path, const Builder& builder, bool reportMissing);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -19,22 +20,6 @@ std::string_view Trim(std::string_view text)
     if (first == std::string_view::npos) return {};
     const std::size_t last = text.find_last_not_of(Blank);
     return text.substr(first, last - first + 1);
-}
-
-// Relative, '/'-separated, every part a plain name: such a path cannot leave the folder lexically.
-bool StaysInside(std::string_view path)
-{
-    if (path.empty() || path.front() == '/') return false;
-    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
-    if (std::filesystem::path(path).is_absolute()) return false;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = path.find('/', start);
-        const std::string_view part = path.substr(start, end == std::string_view::npos ? end : end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (end == std::string_view::npos) return true;
-        start = end + 1;
-    }
 }
 
 }  // namespace
@@ -54,7 +39,7 @@ std::optional<std::string> SplashConfig::ReadPicturePath(const std::filesystem::
         engine::log::Warn("splash: {} names no picture; the default splash is shown", configFile.string());
         return std::nullopt;
     }
-    if (!StaysInside(path)) {
+    if (!engine::Resources::IsInsideRoot(path)) {
         engine::log::Warn("splash: '{}' in {} is not a path inside the resources folder; the default splash is shown",
                           path, configFile.string());
         return std::nullopt;
