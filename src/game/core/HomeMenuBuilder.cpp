@@ -91,7 +91,7 @@ MenuHome* HomeMenuBuilder::Build(engine::GameObject& canvas, MenuWidgets& widget
     menu->bGashapon = Tile(widgets, *root, "bGashapon", false, 1, "扭", "扭蛋", W::Purple);
     menu->bHomeLand = Tile(widgets, *root, "bHomeLand", false, 2, "家", "家园", W::Green);
     // Where the channel's mini-video entry shows: under the right column, clear of the tiles.
-    W::Place(*root, "miniVideoTarget", {1, 1}, {-30, ColumnTop - TileStep * 3 + 40}, {200, 250});
+    W::Place(*root, "miniVideoTarget", {1, 1}, {-36, ColumnTop - TileStep * 3 - 20}, {190, 240});
 
     menu->bSignIn = Tile(widgets, *root, "bSignIn", true, 0, "签", "签到", W::Red);
     menu->signInRedDot = widgets.MakeRedDot(*menu->bSignIn->GetGameObject(), "signInRedDot");

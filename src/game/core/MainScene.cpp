@@ -12,6 +12,8 @@
 #include "engine/render/Light.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Clock.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/capture/CaptureLinks.h"
@@ -188,6 +190,30 @@ ResourcesManager* InstallContent(engine::Engine& engine, engine::GameObject& hol
     return manager;
 }
 
+// The gift bag's offer dates ("Data/GiftBag.json" rewardDate): from the start date's midnight to the
+// finish date's midnight, on the game's clock (GiftBagButton.IsInLimitDate, until the gift bag is
+// written). None without the resources, the file or a clock.
+std::function<bool()> GiftBagDates(engine::Engine& engine)
+{
+    const auto* resources = engine.GetContext().Get<engine::Resources>();
+    const nlohmann::json bag = resources ? ReadResourceJson(*resources, "Data/GiftBag") : nlohmann::json();
+    if (!bag.is_object() || !bag.contains("rewardDate") || !bag["rewardDate"].is_object()) return {};
+    engine::JsonReader period(bag["rewardDate"], "Data/GiftBag.json");
+    const engine::DateTime start(period.GetInt("startRewardYear"), period.GetInt("startRewardMonth"),
+                                 period.GetInt("startRewardDay"));
+    const engine::DateTime finish(period.GetInt("finishRewardYear"), period.GetInt("finishRewardMonth"),
+                                  period.GetInt("finishRewardDay"));
+    for (const std::string& error : period.GetErrors()) engine::log::Error("{}", error);
+    if (period.HasErrors()) return {};
+    engine::Engine* owner = &engine;
+    return [owner, start, finish] {
+        const auto* clock = owner->GetContext().Get<engine::Clock>();
+        if (!clock) return false;
+        const engine::DateTime now = clock->Now();
+        return now >= start && now <= finish;
+    };
+}
+
 // Points the links' calls that the caller left unset at the menus and panels of the scene.
 void WireMenus(engine::Engine& engine, MainScene::Parts& parts, const MainSceneCanvas::Panels& panels)
 {
@@ -206,6 +232,7 @@ void WireMenus(engine::Engine& engine, MainScene::Parts& parts, const MainSceneC
         menuLinks.showAchievements = [achievements] {
             if (achievements) achievements->Display();
         };
+    if (!menuLinks.isGiftBagInLimitDate) menuLinks.isGiftBagInLimitDate = GiftBagDates(engine);
     if (MenuHome* home = game->menuHome.Get(); home && home->giftBagButton)
         if (auto* button = home->giftBagButton->GetGameObject()->GetComponent<engine::Button>())
             button->onClick.AddListener(home, [giftBag] {
