@@ -12,7 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "game/monsters/AMonster.h"
 #include "game/monsters/MonsterType.h"
-#include "game/monsters/SpeciesLink.h"
+#include "game/monsters/EvolutionFormLink.h"
 
 namespace engine {
 class Animator;
@@ -54,8 +54,8 @@ public:
     struct Evolution {
         static constexpr float EVOLUTION_TIME = 7.0f;  // seconds: two fixed phases of 3.5 s
 
-        SpeciesLink previousEvolution;  // the species this one evolves from
-        SpeciesLink nextEvolution;      // the species it evolves into
+        EvolutionFormLink previousEvolution;  // the species this one evolves from
+        EvolutionFormLink nextEvolution;      // the species it evolves into
         engine::Ref<const engine::GameObject> fxEvolution;  // effect template, or none
         bool isEvolutionComplete = false;
 
