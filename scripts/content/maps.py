@@ -1,8 +1,9 @@
 """The twelve ordinary level maps.
 
 The trainer stands at the origin facing +Z. Steps follow one another along +Z; the wild monsters of
-a step stand 11 to 16 m ahead of its landing point, inside the reach of a plain throw (a cube
-thrown level lands about 17 m ahead), facing the trainer. Difficulty grows with the map index:
+a step stand 11 to 16 m ahead of its landing point, facing the trainer; a cube thrown level touches
+the ground about 13 m ahead and opens there. On the first map, played at level 1 where nobody walks,
+they stand 11 to 12.5 m ahead, within reach of a monster released by a plain throw. Difficulty grows with the map index:
 more steps, more monsters per step, stronger first forms.
 """
 
@@ -17,6 +18,7 @@ NAVIGATION = {"agentRadius": 0.5, "agentHeight": 2.0, "agentMaxClimb": 0.4, "age
 GROUND_HALF_WIDTH = 20.0
 STEP_SPACING = 11.0
 ENEMY_DISTANCE = (11.0, 16.0)
+FIRST_MAP_ENEMY_DISTANCE = (11.0, 12.5)
 
 # name, theme key, ground, sky (top, horizon, bottom), species ids, obstacle kinds, decorations.
 THEMES = [
@@ -58,7 +60,7 @@ def sky_and_light(sky, night=False):
              "sunIntensity": 0.7 if night else 1.05, "ambient": "#4a5272" if night else "#9aa3b5"})
 
 
-def _enemy_positions(r, landing, count, taken):
+def _enemy_positions(r, landing, count, taken, distance):
     """Positions fanned out ahead of the landing point, at least 2.4 m apart."""
     spread = 8.0 + 7.0 * count
     out = []
@@ -66,7 +68,7 @@ def _enemy_positions(r, landing, count, taken):
         for _attempt in range(60):
             base = 0.0 if count == 1 else -spread + 2 * spread * i / (count - 1)
             angle = math.radians(base + r.uniform(-5, 5))
-            d = r.uniform(*ENEMY_DISTANCE)
+            d = r.uniform(*distance)
             p = [landing[0] + d * math.sin(angle), 0.0, landing[2] + d * math.cos(angle)]
             if abs(p[0]) < GROUND_HALF_WIDTH - 3 and all(dist_xz(p, q) > 2.4 for q in out + taken):
                 out.append(p)
@@ -147,7 +149,8 @@ def build_level_map(index, strength):
     for k, count in enumerate(counts):
         landing = [0.0, 0.0, 0.0] if k == 0 else [r3(r.uniform(-3.5, 3.5)), 0.0, STEP_SPACING * k]
         landings.append(landing)
-        positions = _enemy_positions(r, landing, count, taken)
+        positions = _enemy_positions(r, landing, count, taken,
+                                     FIRST_MAP_ENEMY_DISTANCE if index == 0 else ENEMY_DISTANCE)
         taken += positions
         species = _pick_species(r, pool, count, boss=k == len(counts) - 1 and index >= 2, strength=strength)
         enemies = [{"monsterId": sid, "position": r3(p), "rotation": [0.0, r3(yaw_towards(p, landing)), 0.0]}

@@ -20,6 +20,10 @@ void PanGestureRecognizer::OnPointerEvent(const InputEvent& event, const Touch& 
         _state = State::Pressed;
         _finger = event.finger;
         _start = _last = touch.position;
+        if (movementThreshold <= 0.0f) {
+            _state = State::Panning;
+            began.Invoke(PanGestureEvent{_finger, touch.position, {0, 0}, _start});
+        }
         return;
     }
     if (_state == State::Idle || event.finger != _finger) return;
@@ -28,7 +32,7 @@ void PanGestureRecognizer::OnPointerEvent(const InputEvent& event, const Touch& 
     if (event.type == T::PointerMove) {
         if (_state == State::Pressed) {
             const float moved = glm::length(touch.position - _start);
-            if (moved <= 0.0f || moved < movementThreshold) return;
+            if (moved < movementThreshold) return;
             _state = State::Panning;
             _last = touch.position;
             began.Invoke(e);

@@ -13,9 +13,9 @@ struct PanGestureEvent {
 };
 
 // A one-finger pan. It follows the first finger that comes down while it is idle; the pan begins
-// once that finger has moved at least `movementThreshold` pixels from where it came down (and at
-// all, so a threshold of 0 begins at the first movement), then reports every movement, and ends
-// when the finger lifts or is cancelled. Other fingers are ignored meanwhile. A press that lands on
+// once that finger has moved at least `movementThreshold` pixels from where it came down — with a
+// threshold of 0, at the press itself (delta zero), so that holding a finger still is a pan too —
+// then reports every movement, and ends when the finger lifts or is cancelled. Other fingers are ignored meanwhile. A press that lands on
 // a UI raycast target is left to the UI unless `uiTakesPrecedence` is false.
 //
 // Events are raised during Input's BeginFrame, before the components' Update of that frame.

@@ -34,6 +34,8 @@ namespace {
 
 constexpr float ButtonSize = 190;
 constexpr float BarHeight = 250;
+// The channel's banner runs along the bottom edge, 160 high: the bar stands on it, not under it.
+constexpr float BannerReserve = 160;
 constexpr float PanelHeight = 1800;
 const Color White = Color::White();
 const Color Ink{0.12f, 0.14f, 0.2f, 1};
@@ -352,6 +354,7 @@ MonsterInventory* CaptureUiBuilder::BuildMonsterInventory(engine::GameObject& ca
     rt->SetAnchors({0, 0}, {1, 0});
     rt->pivot = {0.5f, 0};
     rt->sizeDelta = {0, BarHeight};
+    rt->anchoredPosition = {0, BannerReserve};
     // A strip behind the buttons that lets presses through to the aiming gesture.
     PanelBuilder::Paint(*rt, {0, 0, 0, 0.3f}, false);
 

@@ -104,7 +104,9 @@ std::unique_ptr<engine::GameObject> TrainerTemplate::Build()
     AddPart(*root, "Body", BodyMesh(), {0, 0, 0});
     // The right arm is raised forward, the item held in front of the shoulder.
     engine::GameObject* arm = AddPart(*root, "ArmR", ArmMesh(), {0.3f, 1.34f, 0}, {-70, 0, 0});
-    engine::GameObject* hand = AddPart(*arm, "Hand", nullptr, {0, -0.72f, 0});
+    // The held cube's up axis is where its beam points: turned so that it points along the aim,
+    // undoing the arm's -70 degrees.
+    engine::GameObject* hand = AddPart(*arm, "Hand", nullptr, {0, -0.72f, 0}, {160, 0, 0});
 
     // Behind and above the right shoulder, turning with the aim; near enough that aiming 40 degrees
     // up keeps it above the ground.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -24,7 +25,10 @@
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameStates.h"
+#include "game/core/Map.h"
 #include "game/core/Player.h"
+#include "game/core/Step.h"
+#include "game/core/Steps.h"
 #include "game/monsters/Monster.h"
 
 namespace {
@@ -160,7 +164,7 @@ public:
         const float maxStep = GameDriverCommands::MaxAimStep * player->ScreenScaleH();
         Vector2 step{std::clamp(yawError * pixelsPerDegree, -maxStep, maxStep),
                      std::clamp(pitchError * pixelsPerDegree, -maxStep, maxStep)};
-        // Already facing: one pixel still makes it a pan, so that the lift means what it means in play.
+        // Already facing: one pixel still, so that the press and the lift fall in different frames.
         if (!_moved && std::abs(step.x) < 1 && std::abs(step.y) < 1) step = {1, 0};
         _finger += step;
         input->PushPointerMove(Finger, _finger);
@@ -209,6 +213,49 @@ engine::DriverTask Aim(engine::DriverContext& context, const engine::DriverArgum
     // Shared, as a DriverTask is a copyable function.
     auto task = std::make_shared<AimTask>(prefix, target, *start);
     return [task](engine::DriverContext& c) { return (*task)(c); };
+}
+
+// The trainer stands on step `index` (0 = the first) once the map has moved on to it and the jump
+// there has ended (the step's monsters wake as it lands).
+bool StandsOnStep(const Game& game, int index)
+{
+    const Map* map = game.map.Get();
+    const Steps* steps = map ? map->steps.Get() : nullptr;
+    if (!steps || steps->GetActualStep() != index) return false;
+    // The map counts the next step at once but takes it in hand only when the jump starts.
+    const Step* step = steps->step();
+    const engine::GameObject* stepsObject = steps->GetGameObject();
+    if (!step || static_cast<std::size_t>(index) >= stepsObject->GetChildCount() ||
+        step->GetGameObject() != stepsObject->GetChild(static_cast<std::size_t>(index)))
+        return false;
+    const engine::GameObject* landing = step ? step->GetLandingPoint() : nullptr;
+    const Player* thePlayer = game.GetScene()->FindObjectOfType<Player>();
+    if (!landing || !thePlayer) return false;
+    return glm::distance(thePlayer->GetTransform().GetPosition(), landing->GetTransform().GetPosition()) < 0.01f;
+}
+
+std::string SeenState(const Game& game)
+{
+    const Map* map = game.map.Get();
+    const Steps* steps = map ? map->steps.Get() : nullptr;
+    if (!steps) return fmt::format("the state {}", ToString(game.state()));
+    return fmt::format("the state {} on step {}", ToString(game.state()), steps->GetActualStep() + 1);
+}
+
+// Lets frames pass until `reached` holds, at most `seconds` of unscaled time; then an unmet expectation.
+engine::DriverTask WaitUntil(std::function<bool(const Game&)> reached, double seconds, std::string expected)
+{
+    return [reached = std::move(reached), seconds, expected = std::move(expected)](engine::DriverContext& c) {
+        const Game* game = FindGame(c);
+        if (!game) {
+            c.Fail("no Game in this run");
+            return true;
+        }
+        if (reached(*game)) return true;
+        if (c.GetCommandTime() < seconds - 1e-6) return false;
+        c.Mismatch(expected, fmt::format("{} after {} s", SeenState(*game), seconds));
+        return true;
+    };
 }
 
 std::vector<std::string> StateNames()
@@ -262,6 +309,18 @@ void GameDriverCommands::Register(engine::DriverCommandSet& commands)
                       return {};
                   });
     commands.Add("aim", {P::Word("NAME")}, Aim);
+    commands.Add("wait state", {P::Choice(StateNames()), P::Number("SECONDS", 0)},
+                  [](engine::DriverContext&, const engine::DriverArguments& a) -> engine::DriverTask {
+                      const std::string wanted = a.GetText(0);
+                      return WaitUntil([wanted](const Game& g) { return ToString(g.state()) == wanted; },
+                                       a.GetNumber(1), "the state " + wanted);
+                  });
+    commands.Add("wait step", {P::Integer("N", 1), P::Number("SECONDS", 0)},
+                  [](engine::DriverContext&, const engine::DriverArguments& a) -> engine::DriverTask {
+                      const int step = a.GetInt(0);
+                      return WaitUntil([step](const Game& g) { return StandsOnStep(g, step - 1); }, a.GetNumber(1),
+                                       fmt::format("the trainer landed on step {}", step));
+                  });
 
     commands.AddDumpField("state", [](engine::DriverContext& c) -> nlohmann::ordered_json {
         const Game* game = FindGame(c);

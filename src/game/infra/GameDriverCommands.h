@@ -20,6 +20,10 @@ class Monster;
 //                       lift ends the pan as a player's does: a held monster's cube is thrown, an
 //                       empty cube's beam stops. Fails when the trainer has not turned there within
 //                       MaxAimFrames (it turns only while the game is Playing).
+//   wait state NAME SECONDS  holds the script until the Game's state is NAME, at most SECONDS of
+//                       unscaled time (then an unmet expectation)
+//   wait step N SECONDS holds the script until the trainer has landed on the map's step N (1 is the
+//                       first), at most SECONDS
 // and the fields of `dump`: "state" (the state's name, null without a Game), "level" (the saved
 // level as the game reads it) and "captures" (the saved capture records, [] when none are saved).
 class GameDriverCommands {

@@ -1,5 +1,8 @@
 #include "game/monsters/CaptureCube.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -133,8 +136,27 @@ void CaptureCube::OnCollisionEnter(const engine::Collision& /*collision*/)
 {
     if (!canInvoke) return;
     canInvoke = false;
+    // The cube lands where it first touches: at throwing speed it would otherwise tumble on for
+    // metres before it opens. It may still fall and settle.
+    if (_rigidbody && !_rigidbody->IsKinematic()) {
+        _rigidbody->SetVelocity({0, std::min(_rigidbody->GetVelocity().y, 0.0f), 0});
+        _rigidbody->SetAngularVelocity({0, 0, 0});
+    }
     StopRoutine(_comeBack);
     _spawnMonster = InvokeCallback(SpawnDelay, [this] { SpawnMonster(); });
+}
+
+engine::Quaternion CaptureCube::ReleaseRotation() const
+{
+    // A landed cube lies any way up; the monster stands upright, facing away from the trainer (the
+    // way it was thrown), or with the cube's heading when there is no trainer to face away from.
+    const engine::Vector3 position = GetTransform().GetPosition();
+    const Player* thePlayer = player();
+    engine::Vector3 away = thePlayer ? position - thePlayer->GetTransform().GetPosition() : GetTransform().Forward();
+    away.y = 0;
+    if (glm::dot(away, away) < 1e-6f) return engine::Quaternion(1, 0, 0, 0);
+    const float yaw = std::atan2(away.x, away.z);
+    return glm::angleAxis(yaw, engine::Vector3(0, 1, 0));
 }
 
 void CaptureCube::SpawnMonster()
@@ -153,7 +175,7 @@ void CaptureCube::SpawnMonster()
     const engine::Vector3 position = t.GetPosition();
     engine::GameObject* holder = scene->CreateGameObject("Monster", mapObject);
     holder->GetTransform().SetPosition(position);
-    engine::GameObject* created = scene->Instantiate(*species->GetGameObject(), position, t.GetRotation(), holder);
+    engine::GameObject* created = scene->Instantiate(*species->GetGameObject(), position, ReleaseRotation(), holder);
     Monster* monster = created->GetComponent<Monster>();
     if (!monster) {
         engine::log::Error("{}: the released template carries no Monster", species->GetGameObject()->GetName());

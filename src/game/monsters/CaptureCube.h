@@ -19,9 +19,10 @@ class Monster;
 // The capture cube: full (it holds a species and releases it where it lands) or empty (it fires the
 // capture beam while the player presses).
 //
-// - A full cube, thrown: the first contact schedules SpawnMonster 0.5 s later (game time); a throw
-//   that touches nothing comes back to the hand 2 s after the launch (ComeBack).
-// - SpawnMonster instantiates the species beside the cube, boosts an ally by its slot, adds it to
+// - A full cube, thrown: the first contact stops its flight (it drops where it touched) and schedules
+//   SpawnMonster 0.5 s later (game time); a throw that touches nothing comes back to the hand 2 s
+//   after the launch (ComeBack).
+// - SpawnMonster instantiates the species upright beside the cube, facing away from the trainer, boosts an ally by its slot, adds it to
 //   the map's allies, activates it, restores the hit points its slot button remembers for this
 //   level, and destroys the cube.
 // - An empty cube in hand: StartCapture spawns the beam; while it exists, every frame casts a ray
@@ -77,6 +78,8 @@ public:
     void CantCapture(const engine::Vector3& hitPoint, engine::GameObject* origin);
     bool CanCapture(const Monster* monster) const;
     void SpawnMonster();
+    // Upright, facing away from the trainer: the rotation a released monster starts with.
+    engine::Quaternion ReleaseRotation() const;
     void ComeBack();
     void RefreshCubeColor();
     void SetBottomMat(const std::shared_ptr<engine::Material>& material);

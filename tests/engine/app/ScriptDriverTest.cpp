@@ -324,7 +324,7 @@ TEST(ScriptDriverTest, TapDragAndHoldPressAtScreenPointsOverTime)
         EXPECT_NEAR(moved.x, 500, 1e-3);
         EXPECT_NEAR(moved.y, -200, 1e-3);
         EXPECT_EQ(world.touches->upFrame - world.touches->downFrame, 15) << "half a second";
-        EXPECT_EQ(moves, 14) << "one move a frame after the one that began the pan";
+        EXPECT_EQ(moves, 15) << "one move a frame; the press began the pan";
     }
     {
         DriverWorld world;

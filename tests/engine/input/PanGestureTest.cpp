@@ -75,19 +75,24 @@ TEST_F(InputFixture, PanBeginsPastTheThresholdReportsMovementSinceLastEventAndEn
     EXPECT_EQ(log.lines[5], "ended");
 }
 
-TEST_F(InputFixture, ThresholdZeroBeginsAtFirstMovementAndATapIsNoPan)
+// A still finger must count: holding without moving is how an empty cube's beam is aimed.
+TEST_F(InputFixture, ThresholdZeroBeginsAtThePressSoAStillHoldIsAPan)
 {
     PanGestureRecognizer pan(input);
     PanLog log(pan);
     input.PushPointerDown(MouseFingerId, {10, 10});
+    Step();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"began 0,0"}));
+    EXPECT_TRUE(pan.IsPanning());
     input.PushPointerUp(MouseFingerId, {10, 10});
     Step();
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"began 0,0", "ended"}));
 
+    log.lines.clear();
     input.PushPointerDown(MouseFingerId, {10, 10});
     input.PushPointerMove(MouseFingerId, {11, 10});
     Step();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"began 1,0"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"began 0,0", "changed 1,0"}));
 }
 
 TEST_F(InputFixture, PressOnTheUIStartsNoPanUnlessThePanTakesPrecedence)
@@ -104,12 +109,12 @@ TEST_F(InputFixture, PressOnTheUIStartsNoPanUnlessThePanTakesPrecedence)
     input.PushPointerUp(1, {100, 700});
     Step();
     EXPECT_TRUE(log.lines.empty());
-    EXPECT_EQ(greedyLog.lines, (std::vector<std::string>{"began 0,600", "ended"}));
+    EXPECT_EQ(greedyLog.lines, (std::vector<std::string>{"began 0,0", "changed 0,600", "ended"}));
 
     input.PushPointerDown(1, {100, 800});
     input.PushPointerMove(1, {100, 100});
     Step();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"began 0,-700"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"began 0,0", "changed 0,-700"}));
 }
 
 TEST_F(InputFixture, RecognizerDestroyedInItsOwnHandlerIsSafe)

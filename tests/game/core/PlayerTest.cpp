@@ -152,14 +152,18 @@ TEST_F(PlayerTest, HoldingWithAnEmptyCubeFiresTheBeamUntilTheFingerLifts)
     const auto* cube = dynamic_cast<CaptureCube*>(player->character->throwable.Get());
     ASSERT_NE(cube, nullptr);
 
+    // The beam goes along the cube's up axis: the hand holds it pointing where the trainer aims.
+    const engine::Vector3 forward = player->character->GetTransform().Forward();
+    EXPECT_GT(glm::dot(cube->GetTransform().Up(), forward), 0.99f);
+
     auto& input = *engine.GetContext().Get<engine::Input>();
     input.PushPointerDown(0, {312, 420});
     Frames(1);
-    EXPECT_EQ(cube->GetCaptureLaser(), nullptr) << "a press alone begins no pan";
+    EXPECT_NE(cube->GetCaptureLaser(), nullptr) << "a still press fires it";
+    EXPECT_TRUE(player->character->animator->GetBool("capturing"));
     input.PushPointerMove(0, {313, 420});
     Frames(3);
     EXPECT_NE(cube->GetCaptureLaser(), nullptr);
-    EXPECT_TRUE(player->character->animator->GetBool("capturing"));
     input.PushPointerUp(0, {313, 420});
     Frames(2);
     EXPECT_EQ(cube->GetCaptureLaser(), nullptr);

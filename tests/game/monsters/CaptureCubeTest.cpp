@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Rigidbody.h"
 #include "game/monsters/Cross.h"
@@ -188,12 +189,16 @@ TEST_F(CaptureCubeTest, AThrownCubeReleasesItsMonsterHalfASecondAfterItsFirstCon
     engine::Ref<CaptureCube> ref = cube;
     Step();
     ASSERT_TRUE(cube->canInvoke);
-    cube->Launch({0, 150, 250});  // 3 m/s up, 5 m/s forward for the 1 kg cube
+    // Held as the hand holds it (its up axis forward), thrown as the trainer throws: 3 m/s up and
+    // 19 m/s forward for the 1 kg cube.
+    cube->GetTransform().SetRotation(engine::math::FromEuler({90, 0, 0}));
+    cube->Launch({0, 150, 950});
 
     const float contact = StepUntil([&] { return !cube->canInvoke; }, 3.0f);
     ASSERT_GT(contact, 0.0f) << "the cube lands on the ground";
-    EXPECT_GT(PositionOf(cube).z, 1.0f);
-    Vector3 landing = PositionOf(cube);  // where it lies last before it opens (it may still roll)
+    const Vector3 touched = PositionOf(cube);
+    EXPECT_GT(touched.z, 5.0f);
+    Vector3 landing = touched;  // where it lies last before it opens
     const float released = StepUntil(
         [&] {
             if (ref) landing = PositionOf(ref.Get());
@@ -205,6 +210,11 @@ TEST_F(CaptureCubeTest, AThrownCubeReleasesItsMonsterHalfASecondAfterItsFirstCon
 
     Monster* monster = captures->GetInitialMonster(slot->Id);
     EXPECT_LT(glm::distance(PositionOf(monster), landing), 0.5f) << "the monster appears where the cube lies";
+    EXPECT_LT(std::hypot(landing.x - touched.x, landing.z - touched.z), 0.5f)
+        << "the cube stops where it touched instead of tumbling on at throwing speed";
+    const engine::Transform& pose = monster->GetTransform();
+    EXPECT_GT(glm::dot(pose.Up(), Vector3(0, 1, 0)), 0.999f) << "upright, however the cube lies";
+    EXPECT_GT(glm::dot(pose.Forward(), Vector3(0, 0, 1)), 0.99f) << "facing away from the trainer";
     EXPECT_EQ(monster->CaptureIndex, slot->Id);
     EXPECT_TRUE(monster->isActive);
     EXPECT_EQ(slot->GetHungerValue(), hunger - 1) << "a release costs one hunger";

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../core/CoreSceneFixture.h"
+#include "engine/app/DriverCommandSet.h"
+#include "engine/app/DriverScript.h"
+#include "engine/app/EngineDriverCommands.h"
+#include "engine/app/ScriptDriver.h"
+#include "game/infra/GameDriverCommands.h"
+
+namespace {
+
+// The game's driver commands on the main scene. `aim` turns the trainer as a finger would, so the
+// trainer ends facing the monster only if the gesture, the turn rule and the command agree.
+class DriverCommandsTest : public CoreSceneFixture {
+protected:
+    // Runs a script to its end (or `maxFrames`) and returns the driver's exit status.
+    int Run(std::string_view text, int maxFrames = 300)
+    {
+        engine::DriverCommandSet commands;
+        engine::EngineDriverCommands::Register(commands);
+        GameDriverCommands::Register(commands);
+        auto parsed = engine::DriverScript::Parse(text, commands, "aim.txt");
+        EXPECT_TRUE(parsed.script) << parsed.error;
+        if (!parsed.script) return -1;
+        engine::ScriptDriverOptions options;
+        options.reporter = [this](std::string_view line) { reported.emplace_back(line); };
+        auto& driver = engine::ScriptDriver::Install(engine, commands, *parsed.script, options);
+        for (int i = 0; i < maxFrames && !engine.IsQuitRequested(); ++i) Frames(1);
+        return driver.Finish();
+    }
+
+    // Degrees between the trainer's facing and the direction to `target`, on the ground.
+    float YawOff(const Monster& target) const
+    {
+        const engine::Transform& aim = parts.player->character->GetTransform();
+        const engine::Vector3 forward = aim.Forward();
+        const engine::Vector3 to = target.GetTransform().GetPosition() - aim.GetPosition();
+        float off = (std::atan2(forward.x, forward.z) - std::atan2(to.x, to.z)) * engine::math::Rad2Deg;
+        off = std::remainder(off, 360.0f);
+        return std::abs(off);
+    }
+
+    std::vector<std::string> reported;
+};
+
+struct AimCase {
+    const char* what;
+    std::vector<engine::Vector3> enemies;
+    float stepYaw;        // the trainer's step turned by this many degrees
+    bool firstIsDead;     // the nearest one has fallen: the next one is the target
+    std::size_t target;   // the monster it must face
+};
+
+class AimCaseTest : public DriverCommandsTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(AimCaseTest, TurnsToTheNearestLivingMonsterOfThatName)
+{
+    const AimCase& c = GetParam();
+    Boot({{{0, 0, 0}, c.enemies}});
+    parts.player->GetTransform().SetEulerAngles({0, c.stepYaw, 0});
+    game->SetState(GameStates::Playing);
+    Frames(2);
+    const std::vector<Monster*> monsters = MonstersOf(0);
+    ASSERT_EQ(monsters.size(), c.enemies.size());
+    if (c.firstIsDead) monsters[0]->TakeDamage(monsters[0]->hp);
+    Frames(1);
+    EXPECT_EQ(Run("aim Monster\nexpect state Playing\nquit"), 0) << (reported.empty() ? "" : reported.back());
+    EXPECT_LT(YawOff(*monsters[c.target]), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, AimCaseTest,
+                         ::testing::Values(AimCase{"nearer of two", {{6, 0, 8}, {-20, 0, 3}}, 0, false, 0},
+                                           AimCase{"behind on a turned step", {{-3, 0, -8}}, 30, false, 0},
+                                           AimCase{"past a fallen one", {{2, 0, 2}, {-12, 0, 9}}, 0, true, 1}));
+
+TEST_F(DriverCommandsTest, FailsAsAnUnmetExpectationWhenTheTrainerCannotTurn)
+{
+    Boot({{{0, 0, 0}, {{6, 0, 8}}}});
+    Frames(2);
+    EXPECT_EQ(Run("aim Monster"), 3) << "at home the trainer does not turn";
+    EXPECT_GT(YawOff(*MonstersOf(0)[0]), 30.0f);
+}
+
+TEST_F(DriverCommandsTest, FailsWhenNoLivingMonsterHasThatName)
+{
+    Boot({{{0, 0, 0}, {{6, 0, 8}}}});
+    game->SetState(GameStates::Playing);
+    Frames(2);
+    EXPECT_EQ(Run("aim Dragon"), 2);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_NE(reported.back().find("no living monster named Dragon"), std::string::npos) << reported.back();
+}
+
+TEST_F(DriverCommandsTest, WaitStepHoldsTheScriptUntilTheTrainerHasLandedThere)
+{
+    const engine::Vector3 secondLanding{0, 0, 11};
+    Boot({{{0, 0, 0}, {{0, 0, 6}}}, {secondLanding, {{0, 0, 17}}}});
+    game->SetState(GameStates::Playing);
+    Frames(2);
+    Monster* first = MonstersOf(0)[0];
+    first->TakeDamage(first->hp);
+    // The step empties, 1.5 s pass, then a jump of 2 s: not there within 3 s, there within 6.
+    EXPECT_EQ(Run("wait step 2 3"), 3) << (reported.empty() ? "" : reported.back());
+    EXPECT_GT(glm::distance(parts.player->GetTransform().GetPosition(), secondLanding), 0.01f);
+}
+
+TEST_F(DriverCommandsTest, WaitStepAndStateEndOnceReached)
+{
+    const engine::Vector3 secondLanding{0, 0, 11};
+    Boot({{{0, 0, 0}, {{0, 0, 6}}}, {secondLanding, {{0, 0, 17}}}});
+    game->SetState(GameStates::Playing);
+    Frames(2);
+    Monster* first = MonstersOf(0)[0];
+    first->TakeDamage(first->hp);
+    EXPECT_EQ(Run("wait state Playing 0.1\nwait step 2 6\nexpect state Playing\nquit"), 0)
+        << (reported.empty() ? "" : reported.back());
+    EXPECT_LT(glm::distance(parts.player->GetTransform().GetPosition(), secondLanding), 0.01f);
+    EXPECT_TRUE(MonstersOf(1)[0]->isActive) << "the step's monsters wake as the trainer lands";
+}
+
+TEST_F(DriverCommandsTest, WaitStateFailsAsAnUnmetExpectationWhenTheTimeRunsOut)
+{
+    Boot({{{0, 0, 0}, {{0, 0, 6}}}});
+    game->SetState(GameStates::Playing);
+    Frames(2);
+    EXPECT_EQ(Run("wait state Win 0.5"), 3);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_NE(reported.back().find("the state Playing on step 1 after 0.5 s"), std::string::npos) << reported.back();
+}
+
+}  // namespace
