@@ -6,16 +6,15 @@
 //   xvfb-run -a -s "-screen 0 1024x1536x24" bench_render
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "DrawnFrame.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
 #include "engine/core/Engine.h"
@@ -38,12 +37,8 @@ using namespace engine;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void ChooseVideoDriver()
-{
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", std::filesystem::temp_directory_path().c_str(), 1);
-}
+using bench::ChooseVideoDriver;
+using bench::Median;
 
 // A procedural monster of eleven parts merged into one mesh (864 triangles).
 std::shared_ptr<Mesh> BuildMonster(int variant)
@@ -148,12 +143,6 @@ void BuildUi(Engine& engine)
     }
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void BM_RenderMonsterSceneWithUi(benchmark::State& state)
 {
     ChooseVideoDriver();
@@ -180,11 +169,7 @@ void BM_RenderMonsterSceneWithUi(benchmark::State& state)
 
     std::vector<double> frames;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        engine.Frame(1.0f / 30.0f, 0);
-        glFinish();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        SDL_GL_SwapWindow(app.GetWindow());
+        const double seconds = bench::TimeDrawnFrame(engine, app.GetWindow(), 1.0f / 30.0f, 0);
         state.SetIterationTime(seconds);
         frames.push_back(seconds);
     }

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Camera;
+
 // Keeps a UI element over a point of the 3D world: name labels and health bars above monsters.
 // Each layout pass projects the target's position (plus worldOffset) with `projector`, which
 // returns window pixels (y down) or nothing when the point is behind the camera; the element's
@@ -19,6 +21,11 @@ class WorldFollower final : public Component {
     ENGINE_COMPONENT(WorldFollower)
 public:
     using Projector = std::function<std::optional<Vector2>(const Vector3&)>;
+
+    // The camera's world-to-screen conversion: its target's pixels, which are the window's when it
+    // draws to the window (the UI's screen size must then match the Screen service's). Nothing for
+    // a point at or behind the camera's plane, or once the camera is destroyed.
+    static Projector CameraProjector(const Camera& camera);
 
     Projector projector;
     Ref<GameObject> target;       // never set: worldPoint is used; destroyed: hidden

@@ -19,6 +19,7 @@
 #include "game/capture/CaptureLinks.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MonsterInventory.h"
+#include "game/capture/MonsterNameCanvas.h"
 #include "game/capture/MonsterTalent.h"
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
@@ -301,6 +302,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     engine::GameObject* homeLandRoot = AddRoot(scene, "HomeLand");
 
     parts.cam = BuildCam(scene);
+    if (!engine.GetContext().Get<MonsterNameCanvas>()) MonsterNameCanvas::Build(engine, *parts.cam->Camera);
 
     parts.templates = BuildTemplates(scene, options);
     engine::GameObject* playerRoot = AddRoot(scene, "Player");

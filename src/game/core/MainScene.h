@@ -38,6 +38,8 @@ class ResourcesManager;
 //   CaptureManager     the capture slots, loaded from the save
 //   HomeLand           (an empty object until the home land is written)
 //   Cam                the scene camera ("MainCamera"), driven by the camera rig
+//   MonsterNames       the canvas of the name labels over monsters, under the menus' canvas
+//                      (MonsterNameCanvas; kept when the engine already has one)
 //   Player             the trainer; its character is made by every new map
 //   Directional Light
 //   Canvas             the menus (each an AMenu named after its class), the collection panel and

@@ -14,6 +14,7 @@
 #include "game/capture/CaptureLinks.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MonsterName.h"
 #include "game/core/Game.h"
 #include "game/core/Map.h"
 #include "game/data/MonsterDataContent.h"
@@ -80,6 +81,7 @@ void Monster::Awake()
     if (!monsterCustomization.disk) monsterCustomization.disk = _disk;
     for (engine::MeshRenderer* renderer : self->GetComponentsInChildren<engine::MeshRenderer>(true))
         _renderers.emplace_back(renderer);
+    _monsterName = self->GetComponentInChildren<MonsterName>(true);
     SetUltimateEquip(false);
 }
 
@@ -93,6 +95,7 @@ void Monster::RemapRefs(const engine::RefRemap& remap)
     remap(_animator);
     remap(_disk);
     for (auto& renderer : _renderers) remap(renderer);
+    remap(_monsterName);
 }
 
 void Monster::Start()
@@ -248,6 +251,7 @@ void Monster::Die()
 {
     if (_dying) return;
     _dying = true;
+    HideName();
     if (_animator) _animator->Rebind();
     PlayCry(0.5f, 0.7f);
     if (agentController) agentController->Disable();
@@ -550,21 +554,21 @@ void Monster::ReportEvolvedSlot(Monster& evolved)
 
 void Monster::ShowTypedLabel(MonsterType type, const std::string& name)
 {
-    const MonsterTypeStyle style = GetMonsterTypeStyle(type);
-    if (style.label.empty())
-        ShowLabel(name, style.outline);
-    else
-        ShowLabel(std::string(style.label) + "·" + name, style.outline);
+    const auto& names = MonsterName::MonsterTypeNames();
+    const auto entry = names.find(type);
+    if (entry == names.end()) {
+        ShowLabel(name, engine::Color::White());  // `none`: the name alone
+        return;
+    }
+    ShowLabel(entry->second.name + "·" + name, entry->second.color);
 }
 
 void Monster::ShowLabel(const std::string& text, const engine::Color& outline)
 {
-    _shownName = text;
-    if (const MonsterLinks* links = MonsterLinks::Find(GetScene())) links->ShowNameLabel(*this, text, outline);
+    if (MonsterName* label = _monsterName.Get()) label->ShowName(text, outline);
 }
 
 void Monster::HideName()
 {
-    _shownName.clear();
-    if (const MonsterLinks* links = MonsterLinks::Find(GetScene())) links->HideNameLabel(*this);
+    if (MonsterName* label = _monsterName.Get()) label->GetGameObject()->SetActive(false);
 }

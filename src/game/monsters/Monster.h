@@ -23,6 +23,7 @@ struct Sprite;
 }  // namespace engine
 class LookAtConstraint;
 class MonsterDataContent;
+class MonsterName;
 
 // The component on every monster model: identity, looks, name label, sounds, evolution chain, the
 // stat boost of a capture slot, status effects, and the hit, death and evolution sequences.
@@ -30,9 +31,10 @@ class MonsterDataContent;
 // Lifecycle:
 // - Awake: AMonster's step, then records the base scale, finds the body, the animator, the ring
 //   (the first billboard among the children) and the mesh renderers (for the hit flash), and hides
-//   the ultimate decorations. The name label is reached through MonsterLinks.
+//   the ultimate decorations, and finds its name label (the MonsterName among its children).
 // - Start: the ring turns red (enemy) or green (ally) at half opacity; a slot's monster shows its
 //   ultimate decorations when its slot is ultimate.
+// - Die: the name label hides at once (the model shrinks away under it), before the 0.2 s shrink.
 // - OnDestroy (not while quitting): every tween of its transform stops.
 // An ally is a new instance at each release; its hit points persist through its slot button.
 class Monster : public AMonster, public engine::AnimationEventReceiver {
@@ -82,8 +84,8 @@ public:
     void ShowName(int id);
     void ShowName(const engine::Color& color);
     void HideName();
-    // The text the name label was last given ("野生·火苗蜥"); empty when hidden or never shown.
-    const std::string& GetShownName() const { return _shownName; }
+    // The label among the children (null when the model has none).
+    MonsterName* GetMonsterName() const { return _monsterName.Get(); }
     MonsterType GetMonsterType() const;
     void SetHp(float value) { hp = value; }
     void HideHpBar();
@@ -147,8 +149,7 @@ private:
     void Flash();
     void FinishDeath();
     void StartEvolutionEffect();
-    // The name label (MonsterName, through MonsterLinks) and the slot buttons' bookkeeping
-    // (MenuAllCaptures).
+    // The name label and the slot buttons' bookkeeping (MenuAllCaptures).
     void ShowTypedLabel(MonsterType type, const std::string& name);
     void ShowLabel(const std::string& text, const engine::Color& outline);
     void ReportSlotDamage(float damage);
@@ -160,7 +161,7 @@ private:
     engine::Vector3 _baseScale{1, 1, 1};
     engine::Ref<engine::BillboardRenderer> _disk;
     std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
-    std::string _shownName;
+    engine::Ref<MonsterName> _monsterName;
     std::vector<engine::Color> _flashBase;  // the renderers' own colours before the first flash
     engine::Tween _flash;
     bool _dying = false;

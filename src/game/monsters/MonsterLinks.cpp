@@ -54,13 +54,3 @@ bool MonsterLinks::IsHomeLandMap() const
 {
     return isHomeLandMap && isHomeLandMap();
 }
-
-void MonsterLinks::ShowNameLabel(Monster& monster, const std::string& text, const engine::Color& outline) const
-{
-    if (showNameLabel) showNameLabel(monster, text, outline);
-}
-
-void MonsterLinks::HideNameLabel(Monster& monster) const
-{
-    if (hideNameLabel) hideNameLabel(monster);
-}

@@ -6,8 +6,6 @@
 
 #include "engine/core/Context.h"
 
-#include "engine/core/Math.h"
-
 namespace engine {
 class Engine;
 class GameObject;
@@ -17,8 +15,8 @@ class Monster;
 
 // The monsters' and throwables' calls on services of other folders that are not reachable from
 // here yet: the resource manager's templates (ResourcesManager), the failed-capture dialog
-// (MenuFailCapture), the evolution display (EvolutionManager), the kind of the current map
-// (Stadium, HomeLandMap) and the name label over a monster (MonsterName). The scene builder (or a test) installs the link and points each call at
+// (MenuFailCapture), the evolution display (EvolutionManager) and the kind of the current map
+// (Stadium, HomeLandMap). The scene builder (or a test) installs the link and points each call at
 // its service; once a service exists in the tree its call moves to the service itself. The calls
 // shared with the slot buttons (the monster table, the home land's work cards, the codex and the
 // achievements) go through CaptureLinks.
@@ -45,9 +43,6 @@ public:
     // The current map carries a Stadium (no capture in trainer battles) / is the home land's.
     std::function<bool()> isStadiumMap;
     std::function<bool()> isHomeLandMap;
-    // MonsterName.ShowName(text, outline colour) on the monster's label, and hiding the label.
-    std::function<void(Monster& monster, const std::string& text, const engine::Color& outline)> showNameLabel;
-    std::function<void(Monster& monster)> hideNameLabel;
 
     const Monster* GetMonster(int monsterId) const;
     const engine::GameObject* GetPrefab(std::string_view name) const;
@@ -58,6 +53,4 @@ public:
     bool IsEvolutionDisplayActive() const;
     bool IsStadiumMap() const;
     bool IsHomeLandMap() const;
-    void ShowNameLabel(Monster& monster, const std::string& text, const engine::Color& outline) const;
-    void HideNameLabel(Monster& monster) const;
 };

@@ -10,6 +10,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/BillboardRenderer.h"
+#include "game/capture/MonsterName.h"
 #include "game/monsters/AgentController.h"
 #include "game/monsters/AggressiveBehaviour.h"
 #include "game/monsters/CombatEffects.h"
@@ -103,7 +104,9 @@ void MonsterRig::Equip(engine::GameObject& model, Monster& monster, const Option
     fill->depthTest = false;
     fill->sortingOrder = 1;
     engine::GameObject* marks = bar->CreateChild("Marks");
-    hp->CreateChild("Name")->GetTransform().SetLocalPosition({0, 0.3f, 0});
+    engine::GameObject* name = hp->CreateChild("Name");
+    name->GetTransform().SetLocalPosition({0, NameHeight, 0});
+    name->AddComponent<MonsterName>();
     hpBar->hpBar = fillObject;
     hpBar->layout = {marks, marks};
     hpBar->barWidth = BarWidth;

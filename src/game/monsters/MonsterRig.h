@@ -20,7 +20,8 @@ class Monster;
 //   "Disk"            the ring under the monster, a flat billboard (Monster.monsterCustomization.disk);
 //   "HpBar"           over the head: an HpBar with a LookAtConstraint, whose first child "Bar" holds the
 //                     background and fill ("Bar/Fill") and the tick marks' container ("Bar/Marks"),
-//                     and whose second child "Name" is the place of the name label.
+//                     and whose second child "Name" carries the name label (MonsterName), whose
+//                     text stands NameHeight above the bar's centre.
 class MonsterRig {
 public:
     struct Options {
@@ -39,6 +40,7 @@ public:
 
     static constexpr float BarWidth = 1.0f;   // metres
     static constexpr float BarHeight = 0.12f;
+    static constexpr float NameHeight = 0.2f;  // metres at the template's scale
 
     static void Equip(engine::GameObject& model, Monster& monster, const Options& options);
 

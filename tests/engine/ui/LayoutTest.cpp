@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
@@ -174,6 +175,38 @@ TEST_F(LayoutTest, WorldFollowerTracksItsProjectedTarget)
     engine.GetScene().Destroy(monster);
     Step(2);
     EXPECT_TRUE(ui.GetDrawList().vertices.empty()) << "the follower hides once its target is gone";
+}
+
+// A label following a point through a real camera: the point straight ahead lands in the middle
+// of the 624 x 1344 window, one to the camera's right lands right of it; points behind the camera
+// and a destroyed camera hide it.
+TEST_F(LayoutTest, WorldFollowerProjectsThroughACamera)
+{
+    GameObject* eye = engine.GetScene().CreateGameObject("Camera");
+    auto* camera = eye->AddComponent<Camera>();
+    RectTransform* label = Element("Label", canvas, {0, 0}, {100, 20});
+    label->GetGameObject()->AddComponent<Image>();
+    auto* follower = label->GetGameObject()->AddComponent<WorldFollower>();
+    follower->projector = WorldFollower::CameraProjector(*camera);
+
+    follower->worldPoint = {0, 0, 10};
+    Step();
+    EXPECT_NEAR(label->GetScreenRect().Center().x, 312, 0.01f);
+    EXPECT_NEAR(label->GetScreenRect().Center().y, 672, 0.01f);
+    const Vector3 right = camera->WorldToScreenPoint({1, 0, 10});
+    follower->worldPoint = {1, 0, 10};
+    Step();
+    EXPECT_GT(right.x, 312.0f + 1);
+    EXPECT_NEAR(label->GetScreenRect().Center().x, right.x, 0.01f);
+
+    follower->worldPoint = {0, 0, -10};
+    Step();
+    EXPECT_TRUE(ui.GetDrawList().vertices.empty()) << "behind the camera";
+
+    follower->worldPoint = {0, 0, 10};
+    engine.GetScene().Destroy(eye);
+    Step(2);
+    EXPECT_TRUE(ui.GetDrawList().vertices.empty()) << "the camera is gone";
 }
 
 // Headless: no draw list, but the same layout, text measurement and raycasts.

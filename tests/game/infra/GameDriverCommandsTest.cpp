@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,12 +50,17 @@ protected:
 };
 
 struct AimCase {
-    const char* what;
+    const char* name;  // the case's name in the test's
     std::vector<engine::Vector3> enemies;
     float stepYaw;        // the trainer's step turned by this many degrees
     bool firstIsDead;     // the nearest one has fallen: the next one is the target
     std::size_t target;   // the monster it must face
 };
+
+void PrintTo(const AimCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AimCaseTest : public DriverCommandsTest, public ::testing::WithParamInterface<AimCase> {};
 
@@ -74,9 +80,10 @@ TEST_P(AimCaseTest, TurnsToTheNearestLivingMonsterOfThatName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, AimCaseTest,
-                         ::testing::Values(AimCase{"nearer of two", {{6, 0, 8}, {-20, 0, 3}}, 0, false, 0},
-                                           AimCase{"behind on a turned step", {{-3, 0, -8}}, 30, false, 0},
-                                           AimCase{"past a fallen one", {{2, 0, 2}, {-12, 0, 9}}, 0, true, 1}));
+                         ::testing::Values(AimCase{"NearerOfTwo", {{6, 0, 8}, {-20, 0, 3}}, 0, false, 0},
+                                           AimCase{"BehindOnATurnedStep", {{-3, 0, -8}}, 30, false, 0},
+                                           AimCase{"PastAFallenOne", {{2, 0, 2}, {-12, 0, 9}}, 0, true, 1}),
+                         [](const ::testing::TestParamInfo<AimCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DriverCommandsTest, FailsAsAnUnmetExpectationWhenTheTrainerCannotTurn)
 {

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/BillboardRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/capture/MonsterName.h"
+#include "game/capture/MonsterNameCanvas.h"
 #include "game/monsters/AMonsterBehaviour.h"
 #include "game/monsters/HpBar.h"
 #include "MonsterFixture.h"
@@ -112,22 +119,97 @@ TEST_F(MonsterTest, EvolutionReplacesTheModelAndTheSlotsSpeciesAfterSevenSeconds
     EXPECT_EQ(finalCalls, 0);
 }
 
-TEST_F(MonsterTest, NameLabelsShowTheQualityAndTheSlotsCustomName)
+// The level with the label canvas, seen by a camera behind and above the trainer.
+class MonsterLabelTest : public MonsterFixture {
+protected:
+    MonsterLabelTest()
+    {
+        engine::UISystem::Options options;
+        options.buildDrawList = false;
+        engine::UISystem::Install(engine, options);
+        GameObject* eye = scene().CreateGameObject("Camera");
+        eye->GetTransform().SetPosition({0, 4, -6});
+        eye->GetTransform().SetEulerAngles({15, 0, 0});
+        camera = eye->AddComponent<engine::Camera>();
+        MonsterNameCanvas::Build(engine, *camera);
+    }
+
+    // The text the player reads over the monster: its label's element while shown, else empty.
+    static std::string Shown(const Monster* monster)
+    {
+        const MonsterName* label = monster ? monster->GetMonsterName() : nullptr;
+        const engine::RectTransform* element = label ? label->GetElement() : nullptr;
+        if (!element || !element->GetGameObject()->IsActiveInHierarchy()) return {};
+        return label->t_Name->GetText();
+    }
+
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(MonsterLabelTest, NameLabelsShowTheQualityAndTheSlotsCustomName)
 {
-    std::vector<engine::Color> outlines;
-    monsterLinks->showNameLabel = [&](Monster&, const std::string&, const engine::Color& outline) {
-        outlines.push_back(outline);
-    };
     Boot({{0, {0, 0, 8}}});
-    ASSERT_EQ(outlines.size(), 1u) << "the marker labels its wild monster";
-    EXPECT_EQ(Wilds().front()->GetShownName(), "野生·怪0");
-    EXPECT_EQ(outlines.front(), engine::Color(1.0f, 42 / 255.0f, 122 / 255.0f, 1));
+    Monster* wild = Wilds().front();
+    EXPECT_EQ(Shown(wild), "野生·怪0") << "the marker labels its wild monster";
+    EXPECT_EQ(wild->GetMonsterName()->o_Outline->effectColor, engine::Color::FromRgba8(0xff2a7aff));
 
     const std::shared_ptr<Capture> named = AddSlot(0);
     captures->ChangeName(named->Id, "小火");
-    EXPECT_EQ(Release(named->Id, {2, 0, 4})->GetShownName(), "普通·小火") << "a form that evolves, renamed";
-    EXPECT_EQ(Release(AddSlot(1)->Id, {4, 0, 4})->GetShownName(), "稀有·怪1") << "a final form";
-    EXPECT_EQ(Release(AddSlot(2)->Id, {6, 0, 4})->GetShownName(), "超神·怪2") << "a legendary monster";
+    EXPECT_EQ(Shown(Release(named->Id, {2, 0, 4})), "普通·小火") << "a form that evolves, renamed";
+    EXPECT_EQ(Shown(Release(AddSlot(1)->Id, {4, 0, 4})), "稀有·怪1") << "a final form";
+    Monster* legend = Release(AddSlot(2)->Id, {6, 0, 4});
+    EXPECT_EQ(Shown(legend), "超神·怪2") << "a legendary monster";
+    EXPECT_EQ(legend->GetMonsterName()->o_Outline->effectColor, engine::Color::FromRgba8(0xff0000ff));
+}
+
+// On screen the label stands over the health bar, and follows the monster as it moves.
+TEST_F(MonsterLabelTest, TheLabelStandsAboveTheHealthBarAndFollows)
+{
+    Boot({{0, {0, 0, 8}}});
+    Monster* wild = Wilds().front();
+    Step();
+    const auto barTop = [&] {
+        const GameObject* bar = wild->GetGameObject()->Find("HpBar");
+        const Vector3 top = bar->GetTransform().GetPosition() + Vector3(0, MonsterRig::BarHeight, 0);
+        return camera->WorldToScreenPoint(top);
+    };
+    const auto labelRect = [&] { return wild->GetMonsterName()->GetElement()->GetScreenRect(); };
+    ASSERT_GT(barTop().z, 0.0f) << "the camera sees the monster";
+    EXPECT_LT(labelRect().y + labelRect().height, barTop().y) << "the text's foot is above the bar (y down)";
+    EXPECT_NEAR(labelRect().x + labelRect().width / 2, barTop().x, 0.5f) << "centred over the bar";
+
+    // Off the camera's axis a vertical line leans on screen: over the bar within a few pixels, and
+    // exactly where the label's own object projects.
+    wild->GetTransform().SetPosition({3, 0, 8});
+    Step();
+    EXPECT_NEAR(labelRect().x + labelRect().width / 2, barTop().x, 3.0f);
+    EXPECT_LT(labelRect().y + labelRect().height, barTop().y);
+    const Vector3 foot = camera->WorldToScreenPoint(wild->GetMonsterName()->GetTransform().GetPosition());
+    EXPECT_NEAR(labelRect().x + labelRect().width / 2, foot.x, 0.01f);
+    EXPECT_NEAR(labelRect().y + labelRect().height, foot.y, 0.01f);
+}
+
+// What hides the label: HideName, an idle display model (its whole health bar hides), death. An
+// idle model that keeps its name keeps the label.
+TEST_F(MonsterLabelTest, HiddenIdleAndDeadMonstersShowNoLabel)
+{
+    Boot({{0, {0, 0, 8}}, {0, {3, 0, 8}}, {0, {-3, 0, 8}}, {0, {6, 0, 8}}});
+    const std::vector<Monster*> wilds = Wilds();
+    ASSERT_EQ(wilds.size(), 4u);
+    for (Monster* wild : wilds) ASSERT_EQ(Shown(wild), "野生·怪0");
+
+    wilds[0]->HideName();
+    EXPECT_EQ(Shown(wilds[0]), "");
+    wilds[1]->SetIdle();
+    EXPECT_EQ(Shown(wilds[1]), "");
+    wilds[2]->SetIdleExceptName();
+    EXPECT_EQ(Shown(wilds[2]), "野生·怪0");
+
+    engine::Ref<engine::RectTransform> element = wilds[3]->GetMonsterName()->GetElement();
+    wilds[3]->TakeDamage(1000);
+    EXPECT_EQ(Shown(wilds[3]), "") << "hidden from the first moment of its death";
+    StepSeconds(0.5f);
+    EXPECT_FALSE(element) << "the label's element is destroyed with the monster";
 }
 
 }  // namespace
