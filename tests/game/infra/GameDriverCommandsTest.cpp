@@ -46,6 +46,31 @@ protected:
         return std::abs(off);
     }
 
+    // A one-step level with a wild monster ahead, Playing.
+    void PlayOneStep()
+    {
+        Boot({{{0, 0, 0}, {{6, 0, 8}}}});
+        game->SetState(GameStates::Playing);
+        Frames(2);
+    }
+
+    // A two-step level, Playing, whose first step has just been emptied: the trainer jumps on.
+    void EmptyTheFirstOfTwoSteps()
+    {
+        Boot({{{0, 0, 0}, {{0, 0, 6}}}, {SecondLanding, {{0, 0, 17}}}});
+        game->SetState(GameStates::Playing);
+        Frames(2);
+        Monster* first = MonstersOf(0)[0];
+        first->TakeDamage(first->hp);
+    }
+
+    std::string LastReport() const { return reported.empty() ? "" : reported.back(); }
+    float DistanceToSecondLanding() const
+    {
+        return glm::distance(parts.player->GetTransform().GetPosition(), SecondLanding);
+    }
+
+    static constexpr engine::Vector3 SecondLanding{0, 0, 11};
     std::vector<std::string> reported;
 };
 
@@ -75,7 +100,7 @@ TEST_P(AimCaseTest, TurnsToTheNearestLivingMonsterOfThatName)
     ASSERT_EQ(monsters.size(), c.enemies.size());
     if (c.firstIsDead) monsters[0]->TakeDamage(monsters[0]->hp);
     Frames(1);
-    EXPECT_EQ(Run("aim Monster\nexpect state Playing\nquit"), 0) << (reported.empty() ? "" : reported.back());
+    EXPECT_EQ(Run("aim Monster\nexpect state Playing\nquit"), 0) << LastReport();
     EXPECT_LT(YawOff(*monsters[c.target]), 1.0f);
 }
 
@@ -95,49 +120,32 @@ TEST_F(DriverCommandsTest, FailsAsAnUnmetExpectationWhenTheTrainerCannotTurn)
 
 TEST_F(DriverCommandsTest, FailsWhenNoLivingMonsterHasThatName)
 {
-    Boot({{{0, 0, 0}, {{6, 0, 8}}}});
-    game->SetState(GameStates::Playing);
-    Frames(2);
+    PlayOneStep();
     EXPECT_EQ(Run("aim Dragon"), 2);
-    ASSERT_FALSE(reported.empty());
-    EXPECT_NE(reported.back().find("no living monster named Dragon"), std::string::npos) << reported.back();
+    EXPECT_NE(LastReport().find("no living monster named Dragon"), std::string::npos) << LastReport();
 }
 
 TEST_F(DriverCommandsTest, WaitStepHoldsTheScriptUntilTheTrainerHasLandedThere)
 {
-    const engine::Vector3 secondLanding{0, 0, 11};
-    Boot({{{0, 0, 0}, {{0, 0, 6}}}, {secondLanding, {{0, 0, 17}}}});
-    game->SetState(GameStates::Playing);
-    Frames(2);
-    Monster* first = MonstersOf(0)[0];
-    first->TakeDamage(first->hp);
+    EmptyTheFirstOfTwoSteps();
     // The step empties, 1.5 s pass, then a jump of 2 s: not there within 3 s, there within 6.
-    EXPECT_EQ(Run("wait step 2 3"), 3) << (reported.empty() ? "" : reported.back());
-    EXPECT_GT(glm::distance(parts.player->GetTransform().GetPosition(), secondLanding), 0.01f);
+    EXPECT_EQ(Run("wait step 2 3"), 3) << LastReport();
+    EXPECT_GT(DistanceToSecondLanding(), 0.01f);
 }
 
 TEST_F(DriverCommandsTest, WaitStepAndStateEndOnceReached)
 {
-    const engine::Vector3 secondLanding{0, 0, 11};
-    Boot({{{0, 0, 0}, {{0, 0, 6}}}, {secondLanding, {{0, 0, 17}}}});
-    game->SetState(GameStates::Playing);
-    Frames(2);
-    Monster* first = MonstersOf(0)[0];
-    first->TakeDamage(first->hp);
-    EXPECT_EQ(Run("wait state Playing 0.1\nwait step 2 6\nexpect state Playing\nquit"), 0)
-        << (reported.empty() ? "" : reported.back());
-    EXPECT_LT(glm::distance(parts.player->GetTransform().GetPosition(), secondLanding), 0.01f);
+    EmptyTheFirstOfTwoSteps();
+    EXPECT_EQ(Run("wait state Playing 0.1\nwait step 2 6\nexpect state Playing\nquit"), 0) << LastReport();
+    EXPECT_LT(DistanceToSecondLanding(), 0.01f);
     EXPECT_TRUE(MonstersOf(1)[0]->isActive) << "the step's monsters wake as the trainer lands";
 }
 
 TEST_F(DriverCommandsTest, WaitStateFailsAsAnUnmetExpectationWhenTheTimeRunsOut)
 {
-    Boot({{{0, 0, 0}, {{0, 0, 6}}}});
-    game->SetState(GameStates::Playing);
-    Frames(2);
+    PlayOneStep();
     EXPECT_EQ(Run("wait state Win 0.5"), 3);
-    ASSERT_FALSE(reported.empty());
-    EXPECT_NE(reported.back().find("the state Playing on step 1 after 0.5 s"), std::string::npos) << reported.back();
+    EXPECT_NE(LastReport().find("the state Playing on step 1 after 0.5 s"), std::string::npos) << LastReport();
 }
 
 }  // namespace
