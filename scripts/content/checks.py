@@ -7,7 +7,7 @@ import os
 
 from common import rot_y
 from datafiles import BONUS_ORDER
-from special_maps import stadium_throw_points
+from venues import stadium_throw_points
 
 RANGE_LOSE = 7.5  # a wild monster closer than this to the trainer can end the level with one hit
 

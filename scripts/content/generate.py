@@ -25,7 +25,7 @@ import datafiles  # noqa: E402
 import humans  # noqa: E402
 import maps  # noqa: E402
 import monsters  # noqa: E402
-import special_maps  # noqa: E402
+import venues  # noqa: E402
 import sprites  # noqa: E402
 import tables  # noqa: E402
 from common import Writer  # noqa: E402
@@ -81,12 +81,12 @@ def write_maps(out, species):
     strength = {s["id"]: s["stats"]["hp"] * s["stats"]["damages"] for s in species}
     for i in range(len(maps.THEMES)):
         out.json("Maps/Map%d.json" % i, maps.build_level_map(i, strength))
-    out.json("Maps/Stadium.json", special_maps.build_stadium())
-    out.json("Maps/Trade.json", special_maps.build_trade())
-    out.json("Maps/CaptureTrade.json", special_maps.build_capture_trade())
-    out.json("Maps/Safari.json", special_maps.build_safari("Safari"))
-    out.json("Maps/CityPark.json", special_maps.build_safari("CityPark"))
-    out.json("Maps/HomeLand.json", special_maps.build_home_land())
+    out.json("Maps/Stadium.json", venues.build_stadium())
+    out.json("Maps/Trade.json", venues.build_trade())
+    out.json("Maps/CaptureTrade.json", venues.build_capture_trade())
+    out.json("Maps/Safari.json", venues.build_safari("Safari"))
+    out.json("Maps/CityPark.json", venues.build_safari("CityPark"))
+    out.json("Maps/HomeLand.json", venues.build_home_land())
 
 
 def write_people(out):

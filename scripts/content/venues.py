@@ -1,4 +1,5 @@
-"""The special maps: the stadium, the two trade maps, the two safari maps and the home land."""
+"""The venues beside the level maps: the stadium, the two trade maps, the two safari maps and the
+home land."""
 
 import math
 
