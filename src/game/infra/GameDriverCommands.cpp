@@ -228,7 +228,7 @@ bool StandsOnStep(const Game& game, int index)
     if (!step || static_cast<std::size_t>(index) >= stepsObject->GetChildCount() ||
         step->GetGameObject() != stepsObject->GetChild(static_cast<std::size_t>(index)))
         return false;
-    const engine::GameObject* landing = step ? step->GetLandingPoint() : nullptr;
+    const engine::GameObject* landing = step->GetLandingPoint();
     const Player* thePlayer = game.GetScene()->FindObjectOfType<Player>();
     if (!landing || !thePlayer) return false;
     return glm::distance(thePlayer->GetTransform().GetPosition(), landing->GetTransform().GetPosition()) < 0.01f;

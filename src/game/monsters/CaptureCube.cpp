@@ -1,7 +1,6 @@
 #include "game/monsters/CaptureCube.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -155,8 +154,7 @@ engine::Quaternion CaptureCube::ReleaseRotation() const
     engine::Vector3 away = thePlayer ? position - thePlayer->GetTransform().GetPosition() : GetTransform().Forward();
     away.y = 0;
     if (glm::dot(away, away) < 1e-6f) return engine::Quaternion(1, 0, 0, 0);
-    const float yaw = std::atan2(away.x, away.z);
-    return glm::angleAxis(yaw, engine::Vector3(0, 1, 0));
+    return engine::math::LookRotation(away);
 }
 
 void CaptureCube::SpawnMonster()
