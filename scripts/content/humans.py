@@ -85,9 +85,10 @@ def build_trainer():
         "name": "训练师",
         "colors": _colors("#f6d1b1", "#3b2a20", "#2f6fd6", "#2b3242", "#e53935", "#f5f5f5"),
         "rig": rig,
-        # The held cube's up axis is its beam's direction: turned to point along the aim.
+        # The held cube's up axis is its beam's direction: turned to point along the aim once the
+        # arm is raised forward to aim (ModelAnimations' AimArmPitch, -90 degrees).
         "anchors": [{"name": "CaptureCubePos", "parent": "HandR", "position": [0.0, -0.06, 0.1],
-                     "rotation": [90.0, 0.0, 0.0]}],
+                     "rotation": [180.0, 0.0, 0.0]}],
         "camera": {"position": [0.7, 2.8, -5.2], "rotation": [14.0, 0.0, 0.0], "fieldOfView": 55.0},
         "throw": {"releaseEvent": "Launch", "releaseTime": 0.55, "length": 0.7},
         "parts": b.parts,

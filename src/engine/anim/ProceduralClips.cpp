@@ -110,6 +110,13 @@ std::shared_ptr<AnimationClip> ThrowArmSwing(const std::string& arm, float swing
     return clip;
 }
 
+std::shared_ptr<AnimationClip> ArmRaise(const std::string& arm, float pitchDegrees, float length)
+{
+    auto clip = Make("Aim", length, false);
+    Add(*clip, arm, AnimatedProperty::LocalEulerAngles, {{0, Zero}, {1, {pitchDegrees, 0, 0}}});
+    return clip;
+}
+
 std::shared_ptr<AnimationClip> OpenBurst(const std::string& shell, float wobbleDegrees, float length, float burstTime,
                                          std::string burstEvent)
 {

@@ -42,6 +42,10 @@ std::shared_ptr<AnimationClip> CheerJump(const std::string& body, float height =
 std::shared_ptr<AnimationClip> ThrowArmSwing(const std::string& arm, float swingDegrees = 120.0f, float length = 0.7f,
                                              float releaseTime = 0.55f, std::string releaseEvent = {});
 
+// "Aim", once, holding its end: the arm turns `pitchDegrees` about its x axis (negative raises
+// it forward) over `length` seconds and stays there, as an arm that points while aiming.
+std::shared_ptr<AnimationClip> ArmRaise(const std::string& arm, float pitchDegrees = -80.0f, float length = 0.15f);
+
 // "Open", once, holding its end: the shell wobbles ever faster, swells and bursts; `burstEvent`
 // (if any) fires at the normalised `burstTime`.
 std::shared_ptr<AnimationClip> OpenBurst(const std::string& shell, float wobbleDegrees = 12.0f, float length = 1.5f,

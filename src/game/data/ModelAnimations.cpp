@@ -153,6 +153,9 @@ std::shared_ptr<const engine::AnimatorController> ModelAnimations::Trainer(const
     const int changing =
         controller->AddState("Change", Named(engine::clips::HitFlinch(rig.body, 0.06f, 6.0f, 0.3f), "Change"));
     const int losing = controller->AddState("Lose", Named(engine::clips::DieFallOver(rig.body, 0.8f, 0.1f), "Lose"));
+    // The arm points forward while a finger aims a cube or holds a beam; the hand anchor turns the
+    // held cube so that its beam then points along the aim.
+    const int aiming = controller->AddState("Aim", engine::clips::ArmRaise(rig.throwArm, ModelAnimations::AimArmPitch));
     controller->SetDefaultState(idle);
 
     controller->AddAnyStateTransition(throwing).When("launch", Mode::If).CanTransitionToSelf(false);
@@ -160,6 +163,9 @@ std::shared_ptr<const engine::AnimatorController> ModelAnimations::Trainer(const
     controller->AddAnyStateTransition(losing).When("lose", Mode::If).CanTransitionToSelf(false);
     BackToIdle(*controller, throwing, idle);
     BackToIdle(*controller, changing, idle);
+    for (const char* holding : {"aim", "capturing"})
+        controller->AddTransition(idle, aiming).When(holding, Mode::If).Duration(0.1f);
+    controller->AddTransition(aiming, idle).When("aim", Mode::IfNot).When("capturing", Mode::IfNot).Duration(0.1f);
     return controller;
 }
 

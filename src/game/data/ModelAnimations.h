@@ -24,8 +24,13 @@ public:
     // Legs swing in their left/right groups, wings flap, tails sway and a serpent's segments
     // carry a wave.
     static std::shared_ptr<const engine::AnimatorController> Monster(const ModelRig& rig);
-    // The player's trainer: bools "aim" and "capturing", triggers "change", "launch" (the throw,
-    // with its release event) and "lose".
+    // Degrees the trainer's throwing arm turns about its x axis while aiming ("Aim"): straight
+    // forward. The trainer's hand anchor is turned to match, so that a held cube's beam points
+    // along the aim.
+    static constexpr float AimArmPitch = -90.0f;
+
+    // The player's trainer: bools "aim" and "capturing" (either raises the arm, "Aim"), triggers
+    // "change", "launch" (the throw, with its release event) and "lose".
     static std::shared_ptr<const engine::AnimatorController> Trainer(const ModelRig& rig, const Throw& throwClip);
     // A stadium opponent: trigger "Start" with the int "StartRandom" choosing the entrance pose
     // (0 Cap, 1 Shy, 2 Laugh, 3 Cool), triggers "Angry" and "Invoke" (the throw).

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,13 +92,20 @@ Vector3 BodyPoint(const Monster& monster)
     return monster.GetTransform().GetPosition();
 }
 
+std::optional<Vector3> HandPosition(const Character& character)
+{
+    const engine::GameObject* hand = character.captureCubePos.Get();
+    if (!hand) return std::nullopt;
+    return hand->GetTransform().GetPosition();
+}
+
 // The heading that faces `target`: turned about the character's own origin, looking from the
 // height of its hand (where throws and the beam start), pitch within the trainer's limits.
 Heading HeadingTowards(const Character& character, const Vector3& target)
 {
     const engine::Transform& transform = character.GetTransform();
     Vector3 origin = transform.GetPosition();
-    if (const engine::GameObject* hand = character.captureCubePos.Get()) origin.y = hand->GetTransform().GetPosition().y;
+    if (const std::optional<Vector3> hand = HandPosition(character)) origin.y = hand->y;
     Vector3 direction = target - origin;
     if (const engine::Transform* parent = transform.GetParent()) direction = parent->InverseTransformDirection(direction);
     const float flat = std::hypot(direction.x, direction.z);
@@ -144,7 +152,13 @@ public:
         const float pitchError = wanted.pitch - now.pitch;
         const bool facing = std::abs(yawError) <= GameDriverCommands::AimToleranceDegrees &&
                             std::abs(pitchError) <= GameDriverCommands::AimToleranceDegrees;
+        // The pitch is taken from the hand's height, and the arm rises while aiming: the finger
+        // keeps still until the hand has settled, then the heading is checked again.
+        const std::optional<Vector3> hand = HandPosition(*character);
+        const bool handSettled = !hand || (_lastHand && glm::distance(*hand, *_lastHand) < 1e-3f);
+        _lastHand = hand;
         if (facing && _moved) {
+            if (!handSettled) return false;
             input->PushPointerUp(Finger, _finger);
             _released = true;
             return false;
@@ -183,6 +197,7 @@ private:
     std::string _prefix;
     engine::Ref<Monster> _target;
     Vector2 _finger;
+    std::optional<Vector3> _lastHand;  // where the hand was the frame before
     bool _moved = false;
     bool _released = false;
 };

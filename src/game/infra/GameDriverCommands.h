@@ -16,7 +16,8 @@ class Monster;
 //   aim NAME            turns the trainer with a finger dragged across the screen as a player would
 //                       (one pan: press, drag, lift) until it faces the nearest living monster whose
 //                       object name starts with NAME: its yaw towards the monster and its pitch
-//                       towards the monster's body, as far as the trainer's pitch limits allow. The
+//                       towards the monster's body (seen from the hand, whose rise while aiming it
+//                       waits for), as far as the trainer's pitch limits allow. The
 //                       lift ends the pan as a player's does: a held monster's cube is thrown, an
 //                       empty cube's beam stops. Fails when the trainer has not turned there within
 //                       MaxAimFrames (it turns only while the game is Playing).

@@ -216,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         BuiltClip{"Cheer", [] { return clips::CheerJump("Body"); }, "Body", "", true},
         BuiltClip{"Throw", [] { return clips::ThrowArmSwing("Body/ArmL", 120, 0.7f, 0.55f, "Launch"); }, "Body/ArmL",
                   "Launch", false},
+        BuiltClip{"Aim", [] { return clips::ArmRaise("Body/ArmL"); }, "Body/ArmL", "", false},
         BuiltClip{"Open", [] { return clips::OpenBurst("Body", 12, 1.5f, 0.8f, "Explode"); }, "Body", "Explode",
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
