@@ -324,13 +324,13 @@ void GameDriverCommands::Register(engine::DriverCommandSet& commands)
                       return {};
                   });
     commands.Add("aim", {P::Word("NAME")}, Aim);
-    commands.Add("wait state", {P::Choice(StateNames()), P::Number("SECONDS", 0)},
+    commands.Add("wait state", {P::Choice(StateNames()), P::Seconds()},
                   [](engine::DriverContext&, const engine::DriverArguments& a) -> engine::DriverTask {
                       const std::string wanted = a.GetText(0);
                       return WaitUntil([wanted](const Game& g) { return ToString(g.state()) == wanted; },
                                        a.GetNumber(1), "the state " + wanted);
                   });
-    commands.Add("wait step", {P::Integer("N", 1), P::Number("SECONDS", 0)},
+    commands.Add("wait step", {P::Integer("N", 1), P::Seconds()},
                   [](engine::DriverContext&, const engine::DriverArguments& a) -> engine::DriverTask {
                       const int step = a.GetInt(0);
                       return WaitUntil([step](const Game& g) { return StandsOnStep(g, step - 1); }, a.GetNumber(1),

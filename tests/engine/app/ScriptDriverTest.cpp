@@ -246,6 +246,9 @@ TEST(ScriptDriverTest, ScriptErrorsExitTwo)
         {"expect text MenuHome/bPlay 开始", "expect text MenuHome/bPlay 开始: no Text on or under it", 2},
         {"type MenuHome/bPlay 小明", "not a text field", 2},
         {"expect visible Nowhere", "no UI object at Nowhere", 2},
+        // The clock stays on the calendar whatever the moves add up to.
+        {"clock set 9999-12-31 23:00:00\nclock advance 3600\nframes 1",
+         "flow.txt:2: clock advance 3600: the clock would pass 9999/12/31 23:59:59 (it reads 9999/12/31 23:00:00)", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
