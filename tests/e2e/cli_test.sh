@@ -49,6 +49,11 @@ touch "$out/not-a-directory"
 check "a data directory that cannot be created exits 1" test $? -eq 1
 check "... with one line naming it" grep -q "not-a-directory" "$out/datadir.err"
 
+mkdir -p "$out/scripts.d"
+"${no_display[@]}" "$bin" --headless "${data[@]}" --script "$out/scripts.d" >/dev/null 2>"$out/script-dir.err"
+check "a directory given as the script exits 2" test $? -eq 2
+check "... saying it cannot read the script" grep -q -- "scripts.d: cannot read the script" "$out/script-dir.err"
+
 "$bin" --help >"$out/help.out" 2>&1
 check "--help exits 0" test $? -eq 0
 check "... listing the options" grep -q -- "--data-dir DIR" "$out/help.out"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -164,13 +166,23 @@ TEST(DriverScriptTest, CountsLinesPastCommentsBlanksAndCarriageReturns)
     EXPECT_EQ(lines[0].arguments.GetInt(0), 2);
 }
 
+// A path that holds no readable script is an error, never an empty script that passes.
 TEST(DriverScriptTest, AnUnreadableFileIsAnError)
 {
     const DriverCommandSet commands = Language();
-    const DriverScriptParse parsed = DriverScript::Load("/nonexistent/flow.txt", commands);
-    EXPECT_FALSE(parsed.script);
-    EXPECT_EQ(parsed.line, 0);
-    EXPECT_NE(parsed.error.find("/nonexistent/flow.txt: cannot read"), std::string::npos) << parsed.error;
+    const std::filesystem::path directory = std::filesystem::path(SPIRITPOD_BINARY_DIR) / "test-output" / "scripts.d";
+    std::filesystem::create_directories(directory);
+    const std::pair<std::filesystem::path, std::string_view> cases[] = {
+        {"/nonexistent/flow.txt", "No such file or directory"},
+        {directory, "it is a directory"},
+    };
+    for (const auto& [file, why] : cases) {
+        SCOPED_TRACE(file.string());
+        const DriverScriptParse parsed = DriverScript::Load(file, commands);
+        EXPECT_FALSE(parsed.script);
+        EXPECT_EQ(parsed.line, 0);
+        EXPECT_EQ(parsed.error, file.string() + ": cannot read the script (" + std::string(why) + ")");
+    }
 }
 
 // A name added again replaces the command; dump fields keep their first place.
