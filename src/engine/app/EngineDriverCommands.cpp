@@ -246,6 +246,21 @@ void Add(DriverCommandSet& commands, std::string name, std::vector<DriverParamet
 
 }  // namespace
 
+nlohmann::ordered_json EngineDriverCommands::SavedJson(std::string_view text)
+{
+    // The parser itself keeps its own stack; only the values it builds would nest. Too deep a value
+    // is not built at all.
+    bool tooDeep = false;
+    auto limitDepth = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json&) {
+        using Event = nlohmann::ordered_json::parse_event_t;
+        if ((event == Event::array_start || event == Event::object_start) && depth >= MaxDumpDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, limitDepth, false);
+    if (tooDeep || value.is_discarded()) return std::string(text);
+    return value;
+}
+
 std::string EngineDriverCommands::FormatPref(const PrefValue& value)
 {
     if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
@@ -413,7 +428,9 @@ void EngineDriverCommands::Register(DriverCommandSet& commands)
         if (const PrefStore* store = c.Get<PrefStore>())
             for (const auto& [key, value] : store->GetEntries()) prefs[key] = PrefJson(value);
         std::string error;
-        if (!WriteFile(a.GetText(0), dump.dump(2) + "\n", error)) c.Fail(error);
+        // A saved text need not be UTF-8 (the store keeps bytes): the dump shows U+FFFD for what is not.
+        const std::string text = dump.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        if (!WriteFile(a.GetText(0), text + "\n", error)) c.Fail(error);
         return {};
     });
     Add(commands, "quit", {}, [](DriverContext& c, const DriverArguments&) -> DriverTask {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/prefs/PrefStore.h"
 
 namespace engine {
@@ -20,7 +22,15 @@ class GameObject;
 // after the release, once the press has had its effect.
 class EngineDriverCommands {
 public:
+    // A dump writes values recursively: deeper than this, a saved value is shown as its text.
+    static constexpr int MaxDumpDepth = 64;
+
     static void Register(DriverCommandSet& commands);
+
+    // A saved JSON text as a dump field shows it: the parsed value, or the text itself when it is
+    // no JSON, or nests deeper than MaxDumpDepth. Texts that are not UTF-8 are fine: the dump
+    // replaces what is not.
+    static nlohmann::ordered_json SavedJson(std::string_view text);
 
     // A pref value as the language writes it: ints and floats in decimal (floats in their shortest
     // exact form), strings as they are.

@@ -14,6 +14,7 @@
 
 #include "engine/app/DriverCommandSet.h"
 #include "engine/app/DriverContext.h"
+#include "engine/app/EngineDriverCommands.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -58,9 +59,8 @@ nlohmann::ordered_json SavedCaptures(const engine::PrefStore& prefs)
     const engine::PrefValue* saved = prefs.Find(SavedKey(DataManager::CAPTURES));
     const std::string* text = saved ? std::get_if<std::string>(saved) : nullptr;
     if (!text) return nlohmann::ordered_json::array();
-    nlohmann::ordered_json records = nlohmann::ordered_json::parse(*text, nullptr, false);
     // A save the game cannot read either is shown as it is.
-    return records.is_discarded() ? nlohmann::ordered_json(*text) : records;
+    return engine::EngineDriverCommands::SavedJson(*text);
 }
 
 // --- aim ---

@@ -408,6 +408,48 @@ TEST(ScriptDriverTest, ExtensionCommandsAndDumpFields)
     EXPECT_EQ(json.dump(), R"({"clicks":1,"prefs":{"LEVEL1":3,"Name":"小明","Volume":0.1}})");
 }
 
+// Whatever the store holds, a dump is written: bytes that are not UTF-8 become U+FFFD, and a saved
+// JSON text nested too deep for the writer's recursion is shown as its text.
+TEST(ScriptDriverTest, ADumpShowsAnySavedText)
+{
+    const std::filesystem::path dump = std::filesystem::path(SPIRITPOD_BINARY_DIR) / "test-output" / "driver-dump-odd.json";
+    std::filesystem::remove(dump);
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    const std::string limit = std::string(EngineDriverCommands::MaxDumpDepth, '[') +
+                              std::string(EngineDriverCommands::MaxDumpDepth, ']');
+    const std::string overLimit = "[" + limit + "]";
+    const std::pair<const char*, std::string> saved[] = {
+        {"Records", R"([{"Id":1,"Name":"小明"}])"}, {"Deep", deep}, {"AtTheLimit", limit}, {"OverTheLimit", overLimit},
+        {"Broken", "[1,"}, {"NotUtf8", "\xff\xfe ok"}, {"NotUtf8Json", "[\"\xc3\"]"},
+    };
+    DriverWorld world;
+    PrefStore& prefs = *world.engine.GetContext().Get<PrefStore>();
+    for (const auto& [key, text] : saved) prefs.SetString(key, text);
+    prefs.SetString("\xe5\x90", "a key cut inside a character");
+    world.commands.AddDumpField("saved", [&saved](DriverContext&) {
+        nlohmann::ordered_json field = nlohmann::ordered_json::object();
+        for (const auto& [key, text] : saved) field[key] = EngineDriverCommands::SavedJson(text);
+        return field;
+    });
+    const auto outcome = world.Run("dump " + dump.string());
+    ASSERT_EQ(outcome.status, 0) << outcome.First();
+
+    std::ifstream in(dump);
+    ASSERT_TRUE(in) << dump;
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(in);
+    const nlohmann::ordered_json& field = json["saved"];
+    EXPECT_EQ(field["Records"].dump(), R"([{"Id":1,"Name":"小明"}])");
+    EXPECT_EQ(field["Deep"], deep) << "too deep: its text";
+    EXPECT_TRUE(field["AtTheLimit"].is_array());
+    EXPECT_EQ(field["OverTheLimit"], overLimit);
+    EXPECT_EQ(field["Broken"], "[1,") << "no JSON: its text";
+    EXPECT_EQ(field["NotUtf8"], "\uFFFD\uFFFD ok");
+    EXPECT_EQ(field["NotUtf8Json"], "[\"\uFFFD\"]");
+    EXPECT_EQ(json["prefs"]["NotUtf8"], "\uFFFD\uFFFD ok");
+    EXPECT_EQ(json["prefs"]["Deep"], deep);
+    EXPECT_EQ(json["prefs"]["\uFFFD"], "a key cut inside a character");
+}
+
 TEST(ScriptDriverTest, AScreenshotInAHeadlessRunIsSkippedWithANote)
 {
     DriverWorld world;
