@@ -379,6 +379,28 @@ TEST(ScriptDriverTest, TheClockIsFixedMovesWithFramesAndIsKeptBetweenRuns)
     std::filesystem::remove_all(dir);
 }
 
+// A clock reading that cannot be written whole (a full disk: here the temporary file is /dev/full)
+// leaves the kept reading as it was and fails the run.
+TEST(ScriptDriverTest, TheKeptClockSurvivesAFullDisk)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::filesystem::path dir = std::filesystem::path(SPIRITPOD_BINARY_DIR) / "test-output" / "driver-clock-full";
+    std::filesystem::remove_all(dir);
+    const std::filesystem::path file = dir / "driver-clock.txt";
+    ASSERT_TRUE(ScriptDriver::WriteClockFile(file, DateTime(2026, 12, 24, 9, 0, 0)));
+    std::filesystem::create_symlink("/dev/full", file.string() + ".tmp");
+    {
+        DriverWorld world;
+        world.clockFile = file;
+        EXPECT_EQ(world.Run("clock advance 86400\nframes 1").status, 1);
+    }
+    ASSERT_FALSE(std::filesystem::is_symlink(file)) << "the temporary file was renamed over the kept one";
+    EXPECT_EQ(ScriptDriver::ReadClockFile(file), DateTime(2026, 12, 24, 9, 0, 0));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file.string() + ".tmp")))
+        << "the temporary file is removed";
+    std::filesystem::remove_all(dir);
+}
+
 // Other layers add commands with typed arguments that hold the script, and fields of `dump`.
 TEST(ScriptDriverTest, ExtensionCommandsAndDumpFields)
 {
