@@ -372,6 +372,19 @@ void EngineDriverCommands::Register(DriverCommandSet& commands)
             return {};
         },
         true, CheckPrefValue);
+    // A full disk, as SQLite's own cap on the file's pages: commits that need more room fail.
+    Add(
+        commands, "pref limit", {P::Integer("BYTES", 0)},
+        [](DriverContext& c, const DriverArguments& a) -> DriverTask {
+            PrefStore* prefs = c.Require<PrefStore>("the preference store");
+            if (!prefs) return {};
+            if (!prefs->IsPersistent())
+                c.Fail("the preference store keeps nothing on disk");
+            else
+                c.Note(fmt::format("the preferences file may grow to {} bytes", prefs->LimitSize(a.GetInt(0))));
+            return {};
+        },
+        true);
     Add(commands, "expect pref", {P::Word("KEY"), P::Text("VALUE")},
         [](DriverContext& c, const DriverArguments& a) -> DriverTask {
             const PrefStore* prefs = c.Require<PrefStore>("the preference store");

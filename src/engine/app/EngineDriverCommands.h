@@ -16,7 +16,7 @@ class GameObject;
 // then "prefs"):
 //   frames N · wait SECONDS · click PATH · tap X Y · drag X1 Y1 X2 Y2 SECONDS · hold X Y SECONDS ·
 //   type PATH TEXT · back · clock set YYYY-MM-DD HH:MM:SS · clock advance SECONDS ·
-//   pref set KEY int|float|string VALUE · expect visible PATH · expect hidden PATH ·
+//   pref set KEY int|float|string VALUE · pref limit BYTES · expect visible PATH · expect hidden PATH ·
 //   expect text PATH TEXT · expect pref KEY VALUE · screenshot FILE · dump FILE · quit
 // README.md describes each. Presses take one frame down and one up, and the next line runs one frame
 // after the release, once the press has had its effect.
