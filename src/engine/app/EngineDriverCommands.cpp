@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -248,8 +248,8 @@ void Add(DriverCommandSet& commands, std::string name, std::vector<DriverParamet
 
 nlohmann::ordered_json EngineDriverCommands::SavedJson(std::string_view text)
 {
-    // The parser itself keeps its own stack; only the values it builds would nest. Too deep a value
-    // is not built at all.
+    // The parser needs no recursion, but writing the value it builds does: too deep a value is
+    // not built at all.
     bool tooDeep = false;
     auto limitDepth = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json&) {
         using Event = nlohmann::ordered_json::parse_event_t;

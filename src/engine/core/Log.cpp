@@ -3,9 +3,9 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
-#include <system_error>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <utility>
 #include <vector>
 
