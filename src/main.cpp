@@ -111,7 +111,7 @@ int main(int argc, char** argv)
         driver = &engine::ScriptDriver::Install(engine, std::move(driverLanguage), std::move(*script), driverOptions);
         // The script's leading prefs, clock and channel settings are what the game starts with.
         driver->RunSetup();
-        if (driver->IsFinished()) return driver->Finish();
+        if (driver->IsFinished()) return driver->Finish(app.Quit());
     }
 
     // The main scene. Its resource manager and map choice are wired here once they exist.

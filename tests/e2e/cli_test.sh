@@ -49,6 +49,22 @@ touch "$out/not-a-directory"
 check "a data directory that cannot be created exits 1" test $? -eq 1
 check "... with one line naming it" grep -q "not-a-directory" "$out/datadir.err"
 
+# Each launch keeps the previous launch's log beside its own.
+logs="$out/logs"
+rm -rf "$logs"
+for run in 1 2 3; do
+    "${no_display[@]}" "$bin" --headless --frames 2 --mute --data-dir "$logs" >/dev/null 2>&1
+    cp "$logs/spiritpod.log" "$out/log-$run"
+done
+check "the log of the launch before is kept as spiritpod.log.1" cmp -s "$logs/spiritpod.log.1" "$out/log-2"
+check "... and the launch's own log is written" test -s "$logs/spiritpod.log"
+check "... with no older copies" test ! -e "$logs/spiritpod.log.2"
+
+mkdir -p "$out/scripts.d"
+"${no_display[@]}" "$bin" --headless "${data[@]}" --script "$out/scripts.d" >/dev/null 2>"$out/script-dir.err"
+check "a directory given as the script exits 2" test $? -eq 2
+check "... saying it cannot read the script" grep -q -- "scripts.d: cannot read the script" "$out/script-dir.err"
+
 "$bin" --help >"$out/help.out" 2>&1
 check "--help exits 0" test $? -eq 0
 check "... listing the options" grep -q -- "--data-dir DIR" "$out/help.out"

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -155,8 +156,18 @@ int Application::Run()
             written = false;
         }
     }
+    const int quit = Quit();
+    return written ? quit : 1;
+}
+
+int Application::Quit()
+{
     _engine.Quit();
-    return written ? 0 : 1;
+    const PrefStore* prefs = _engine.GetContext().Get<PrefStore>();
+    if (!prefs || !prefs->HasPendingWrites()) return 0;
+    log::Error("preferences: the last writes could not be saved to {}; the progress since the last save is lost",
+               prefs->GetPath().string());
+    return 1;
 }
 
 }  // namespace engine

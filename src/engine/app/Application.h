@@ -37,9 +37,13 @@ public:
     // Installs the Screen and the CameraRig (both modes), opens the window and the renderer.
     bool Init();
     // Frames until the engine is asked to quit or --frames are done, the screenshot (if asked for)
-    // is written, then the engine quits. Returns the process exit status: 0, or 1 when the
-    // screenshot could not be written.
+    // is written, then Quit. Returns the process exit status: 0, or 1 when the screenshot could not
+    // be written or the quit failed.
     int Run();
+    // Quits the engine (OnApplicationQuit everywhere, then the last commit of the preferences) and
+    // returns the exit status of the quit: 0, or 1 when progress is lost, the preferences holding
+    // writes that could not be saved (logged). Needs no Init; a second call only checks again.
+    int Quit();
     // One frame: window events, Engine::Frame, present, wait for the frame rate (windowed).
     void Step();
 

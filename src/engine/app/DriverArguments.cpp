@@ -5,12 +5,11 @@
 
 namespace engine {
 
-namespace {
-
 // Digits with an optional sign and, for numbers, one decimal point: what from_chars accepts beyond
 // that (exponents, "inf", "nan") is no part of the language.
-bool IsPlainNumber(std::string_view text, bool allowPoint)
+bool DriverArguments::HasNumberForm(std::string_view text, bool whole)
 {
+    const bool allowPoint = !whole;
     std::size_t i = text.starts_with('-') ? 1 : 0;
     bool digits = false, point = false;
     for (; i < text.size(); ++i) {
@@ -26,11 +25,9 @@ bool IsPlainNumber(std::string_view text, bool allowPoint)
     return digits;
 }
 
-}  // namespace
-
 std::optional<int> DriverArguments::ParseInteger(std::string_view text)
 {
-    if (!IsPlainNumber(text, false)) return std::nullopt;
+    if (!HasNumberForm(text, true)) return std::nullopt;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -39,7 +36,7 @@ std::optional<int> DriverArguments::ParseInteger(std::string_view text)
 
 std::optional<double> DriverArguments::ParseNumber(std::string_view text)
 {
-    if (!IsPlainNumber(text, true)) return std::nullopt;
+    if (!HasNumberForm(text, false)) return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;

@@ -31,6 +31,8 @@ public:
     // does not fit.
     static std::optional<int> ParseInteger(std::string_view text);
     static std::optional<double> ParseNumber(std::string_view text);
+    // Written as such a number, whether or not it fits.
+    static bool HasNumberForm(std::string_view text, bool whole);
 
 private:
     struct Value {

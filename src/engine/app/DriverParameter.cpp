@@ -8,6 +8,16 @@
 
 namespace engine {
 
+namespace {
+
+// A number written in digits that fits no int or double: beyond every limit on its side.
+double BeyondAnyValue(std::string_view token)
+{
+    return token.starts_with('-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
+}  // namespace
+
 DriverParameter DriverParameter::Word(std::string name)
 {
     DriverParameter p;
@@ -36,6 +46,11 @@ DriverParameter DriverParameter::Number(std::string name, double min, double max
     return p;
 }
 
+DriverParameter DriverParameter::Seconds(std::string name)
+{
+    return Number(std::move(name), 0, MaxSeconds);
+}
+
 DriverParameter DriverParameter::Choice(std::vector<std::string> choices)
 {
     DriverParameter p;
@@ -53,14 +68,14 @@ DriverParameter DriverParameter::Text(std::string name)
     return p;
 }
 
-std::string DriverParameter::OutOfRange(std::string_view token) const
+std::string DriverParameter::OutOfRange(std::string_view token, double value) const
 {
-    // An int's own limits are no limit a script writer needs to read.
-    const bool noMin = std::isinf(min) || min <= std::numeric_limits<int>::min();
-    const bool noMax = std::isinf(max) || max >= std::numeric_limits<int>::max();
-    if (noMax) return fmt::format("{} must be at least {}, got {}", name, min, token);
-    if (noMin) return fmt::format("{} must be at most {}, got {}", name, max, token);
-    return fmt::format("{} must be from {} to {}, got {}", name, min, max, token);
+    // An int's own limits are no limit a script writer needs to read, unless the value passed one.
+    const bool noMin = std::isinf(min) || min == std::numeric_limits<int>::min();
+    const bool noMax = std::isinf(max) || max == std::numeric_limits<int>::max();
+    if (!noMin && !noMax) return fmt::format("{} must be from {} to {}, got {}", name, min, max, token);
+    if (value < min) return fmt::format("{} must be at least {}, got {}", name, min, token);
+    return fmt::format("{} must be at most {}, got {}", name, max, token);
 }
 
 int DriverParameter::FindChoice(std::string_view token) const
@@ -79,15 +94,15 @@ std::string DriverParameter::Check(std::string_view token) const
         return {};
     case Kind::Integer: {
         const auto value = DriverArguments::ParseInteger(token);
-        if (!value) return fmt::format("{} must be a whole number, got '{}'", name, token);
-        if (*value < min || *value > max) return OutOfRange(token);
-        return {};
+        if (value) return *value < min || *value > max ? OutOfRange(token, *value) : std::string();
+        if (DriverArguments::HasNumberForm(token, true)) return OutOfRange(token, BeyondAnyValue(token));
+        return fmt::format("{} must be a whole number, got '{}'", name, token);
     }
     case Kind::Number: {
         const auto value = DriverArguments::ParseNumber(token);
-        if (!value) return fmt::format("{} must be a number, got '{}'", name, token);
-        if (*value < min || *value > max) return OutOfRange(token);
-        return {};
+        if (value) return *value < min || *value > max ? OutOfRange(token, *value) : std::string();
+        if (DriverArguments::HasNumberForm(token, false)) return OutOfRange(token, BeyondAnyValue(token));
+        return fmt::format("{} must be a number, got '{}'", name, token);
     }
     case Kind::Choice:
         if (FindChoice(token) < 0) return fmt::format("expected {}, got '{}'", name, token);

@@ -18,6 +18,10 @@ struct DriverParameter {
         Text,     // the rest of the line, trimmed; not empty
     };
 
+    // The longest a line may hold the script or keep a finger down: a day. A run that waits longer
+    // is a mistake in the script, not a test.
+    static constexpr double MaxSeconds = 86'400;
+
     Kind kind = Kind::Word;
     std::string name;  // as the usage shows it: "PATH", "SECONDS", "yes|no"
     double min = -std::numeric_limits<double>::infinity();
@@ -29,6 +33,8 @@ struct DriverParameter {
                                    int max = std::numeric_limits<int>::max());
     static DriverParameter Number(std::string name, double min = -std::numeric_limits<double>::infinity(),
                                   double max = std::numeric_limits<double>::infinity());
+    // A duration of SECONDS: a Number from 0 to MaxSeconds.
+    static DriverParameter Seconds(std::string name = "SECONDS");
     // Named after its choices joined by '|'.
     static DriverParameter Choice(std::vector<std::string> choices);
     static DriverParameter Text(std::string name);
@@ -39,7 +45,7 @@ struct DriverParameter {
     int FindChoice(std::string_view token) const;
 
 private:
-    std::string OutOfRange(std::string_view token) const;
+    std::string OutOfRange(std::string_view token, double value) const;
 };
 
 }  // namespace engine

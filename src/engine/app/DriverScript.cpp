@@ -1,7 +1,10 @@
 #include "engine/app/DriverScript.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -150,11 +153,17 @@ DriverScriptParse DriverScript::Parse(std::string_view text, const DriverCommand
 
 DriverScriptParse DriverScript::Load(const std::filesystem::path& file, const DriverCommandSet& commands)
 {
+    auto unreadable = [&file](std::string_view why) {
+        return DriverScriptParse{std::nullopt, 0, fmt::format("{}: cannot read the script ({})", file.string(), why)};
+    };
+    // A directory opens like a file and reads as nothing, which would pass for an empty script.
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) return unreadable("it is a directory");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {std::nullopt, 0, fmt::format("{}: cannot read the script", file.string())};
-    std::ostringstream content;
-    content << in.rdbuf();
-    return Parse(content.str(), commands, file.string());
+    if (!in) return unreadable(std::strerror(errno));
+    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return unreadable("a read failed");
+    return Parse(content, commands, file.string());
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -30,6 +32,8 @@ namespace {
 using P = DriverParameter;
 
 constexpr FingerId Finger = DriverContext::Finger;
+// `frames N` holds at most a day of frames at the game's 30 a second, as `wait` holds a day.
+constexpr int MaxFrames = static_cast<int>(DriverParameter::MaxSeconds) * 30;
 
 // --- presses ---
 
@@ -175,16 +179,31 @@ std::optional<DateTime> ReadDateTime(const DriverArguments& arguments)
 
 enum PrefType { IntPref, FloatPref, StringPref };
 
+constexpr double MaxFloat = std::numeric_limits<float>::max();
+
+// A decimal that a float holds (rounded, but not turned into infinity).
+std::optional<double> ParseFloat(std::string_view text)
+{
+    const std::optional<double> value = DriverArguments::ParseNumber(text);
+    if (!value || std::abs(*value) > MaxFloat) return std::nullopt;
+    return value;
+}
+
 std::string CheckPrefValue(const DriverArguments& arguments)
 {
     const std::string& value = arguments.GetText(2);
     switch (arguments.GetChoice(1)) {
     case IntPref:
-        if (!DriverArguments::ParseInteger(value)) return fmt::format("'{}' is not an int", value);
-        break;
+        if (DriverArguments::ParseInteger(value)) break;
+        if (DriverArguments::HasNumberForm(value, true))
+            return fmt::format("'{}' is beyond an int ({} to {})", value, std::numeric_limits<int>::min(),
+                               std::numeric_limits<int>::max());
+        return fmt::format("'{}' is not an int", value);
     case FloatPref:
-        if (!DriverArguments::ParseNumber(value)) return fmt::format("'{}' is not a float", value);
-        break;
+        if (ParseFloat(value)) break;
+        if (DriverArguments::HasNumberForm(value, false))
+            return fmt::format("'{}' is beyond a float (at most {} either side of 0)", value, MaxFloat);
+        return fmt::format("'{}' is not a float", value);
     default: break;
     }
     return {};
@@ -227,6 +246,21 @@ void Add(DriverCommandSet& commands, std::string name, std::vector<DriverParamet
 
 }  // namespace
 
+nlohmann::ordered_json EngineDriverCommands::SavedJson(std::string_view text)
+{
+    // The parser needs no recursion, but writing the value it builds does: too deep a value is
+    // not built at all.
+    bool tooDeep = false;
+    auto limitDepth = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json&) {
+        using Event = nlohmann::ordered_json::parse_event_t;
+        if ((event == Event::array_start || event == Event::object_start) && depth >= MaxDumpDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, limitDepth, false);
+    if (tooDeep || value.is_discarded()) return std::string(text);
+    return value;
+}
+
 std::string EngineDriverCommands::FormatPref(const PrefValue& value)
 {
     if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
@@ -239,7 +273,7 @@ bool EngineDriverCommands::PrefMatches(const PrefValue* value, std::string_view 
     if (!value) return expected == "none";
     if (const int* i = std::get_if<int>(value)) return DriverArguments::ParseInteger(expected) == *i;
     if (const float* f = std::get_if<float>(value)) {
-        const std::optional<double> number = DriverArguments::ParseNumber(expected);
+        const std::optional<double> number = ParseFloat(expected);
         return number && static_cast<float>(*number) == *f;
     }
     return std::get<std::string>(*value) == expected;
@@ -257,12 +291,12 @@ void EngineDriverCommands::Register(DriverCommandSet& commands)
     constexpr double Width = DriverContext::ReferenceWidth, Height = DriverContext::ReferenceHeight;
 
     // --- holding the script ---
-    Add(commands, "frames", {P::Integer("N", 0)}, [](DriverContext&, const DriverArguments& a) -> DriverTask {
+    Add(commands, "frames", {P::Integer("N", 0, MaxFrames)}, [](DriverContext&, const DriverArguments& a) -> DriverTask {
         const int frames = a.GetInt(0);
         if (frames == 0) return {};
         return [frames](DriverContext& c) { return c.GetCommandFrames() >= frames; };
     });
-    Add(commands, "wait", {P::Number("SECONDS", 0)}, [](DriverContext&, const DriverArguments& a) -> DriverTask {
+    Add(commands, "wait", {P::Seconds()}, [](DriverContext&, const DriverArguments& a) -> DriverTask {
         const double seconds = a.GetNumber(0);
         if (seconds <= 0) return {};
         // Unscaled time: a paused game (time scale 0) does not stop the script.
@@ -278,11 +312,11 @@ void EngineDriverCommands::Register(DriverCommandSet& commands)
         });
     Add(commands, "drag",
         {P::Number("X1", 0, Width), P::Number("Y1", 0, Height), P::Number("X2", 0, Width), P::Number("Y2", 0, Height),
-         P::Number("SECONDS", 0)},
+         P::Seconds()},
         [](DriverContext& c, const DriverArguments& a) {
             return Gesture(c, c.ToScreen(ReferencePoint(a, 0)), c.ToScreen(ReferencePoint(a, 2)), a.GetNumber(4));
         });
-    Add(commands, "hold", {P::Number("X", 0, Width), P::Number("Y", 0, Height), P::Number("SECONDS", 0)},
+    Add(commands, "hold", {P::Number("X", 0, Width), P::Number("Y", 0, Height), P::Seconds()},
         [](DriverContext& c, const DriverArguments& a) {
             const Vector2 at = c.ToScreen(ReferencePoint(a, 0));
             return Gesture(c, at, at, a.GetNumber(2));
@@ -302,10 +336,22 @@ void EngineDriverCommands::Register(DriverCommandSet& commands)
             return ReadDateTime(a) ? std::string()
                                    : fmt::format("'{} {}' is not a date-time YYYY-MM-DD HH:MM:SS", a.GetText(0), a.GetText(1));
         });
+    // The clock stays on the calendar (years 1 to 9999): no move is longer than the calendar, and
+    // a move that would leave it from where the clock stands is refused when its line runs.
+    const double calendarSeconds =
+        static_cast<double>(DateTime::SecondsBetween(DateTime::MinValue(), DateTime::MaxValue()));
     Add(
-        commands, "clock advance", {P::Number("SECONDS", 0)},
+        commands, "clock advance", {P::Number("SECONDS", 0, calendarSeconds)},
         [](DriverContext& c, const DriverArguments& a) -> DriverTask {
-            if (Clock* clock = c.Require<Clock>("the clock")) clock->Advance(a.GetNumber(0));
+            Clock* clock = c.Require<Clock>("the clock");
+            if (!clock) return {};
+            const DateTime now = clock->Now();
+            if (a.GetNumber(0) > static_cast<double>(DateTime::SecondsBetween(now, DateTime::MaxValue()))) {
+                c.Fail(fmt::format("the clock would pass {} (it reads {})", DateTime::MaxValue().ToString(),
+                                   now.ToString()));
+                return {};
+            }
+            clock->Advance(a.GetNumber(0));
             return {};
         },
         true);
@@ -320,12 +366,25 @@ void EngineDriverCommands::Register(DriverCommandSet& commands)
             const std::string& value = a.GetText(2);
             switch (a.GetChoice(1)) {
             case IntPref: prefs->SetInt(key, *DriverArguments::ParseInteger(value)); break;
-            case FloatPref: prefs->SetFloat(key, static_cast<float>(*DriverArguments::ParseNumber(value))); break;
+            case FloatPref: prefs->SetFloat(key, static_cast<float>(*ParseFloat(value))); break;
             default: prefs->SetString(key, value); break;
             }
             return {};
         },
         true, CheckPrefValue);
+    // A full disk, as SQLite's own cap on the file's pages: commits that need more room fail.
+    Add(
+        commands, "pref limit", {P::Integer("BYTES", 0)},
+        [](DriverContext& c, const DriverArguments& a) -> DriverTask {
+            PrefStore* prefs = c.Require<PrefStore>("the preference store");
+            if (!prefs) return {};
+            if (!prefs->IsPersistent())
+                c.Fail("the preference store keeps nothing on disk");
+            else
+                c.Note(fmt::format("the preferences file may grow to {} bytes", prefs->LimitSize(a.GetInt(0))));
+            return {};
+        },
+        true);
     Add(commands, "expect pref", {P::Word("KEY"), P::Text("VALUE")},
         [](DriverContext& c, const DriverArguments& a) -> DriverTask {
             const PrefStore* prefs = c.Require<PrefStore>("the preference store");
@@ -382,7 +441,9 @@ void EngineDriverCommands::Register(DriverCommandSet& commands)
         if (const PrefStore* store = c.Get<PrefStore>())
             for (const auto& [key, value] : store->GetEntries()) prefs[key] = PrefJson(value);
         std::string error;
-        if (!WriteFile(a.GetText(0), dump.dump(2) + "\n", error)) c.Fail(error);
+        // A saved text need not be UTF-8 (the store keeps bytes): the dump shows U+FFFD for what is not.
+        const std::string text = dump.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        if (!WriteFile(a.GetText(0), text + "\n", error)) c.Fail(error);
         return {};
     });
     Add(commands, "quit", {}, [](DriverContext& c, const DriverArguments&) -> DriverTask {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/prefs/PrefStore.h"
 
 namespace engine {
@@ -14,13 +16,21 @@ class GameObject;
 // then "prefs"):
 //   frames N · wait SECONDS · click PATH · tap X Y · drag X1 Y1 X2 Y2 SECONDS · hold X Y SECONDS ·
 //   type PATH TEXT · back · clock set YYYY-MM-DD HH:MM:SS · clock advance SECONDS ·
-//   pref set KEY int|float|string VALUE · expect visible PATH · expect hidden PATH ·
+//   pref set KEY int|float|string VALUE · pref limit BYTES · expect visible PATH · expect hidden PATH ·
 //   expect text PATH TEXT · expect pref KEY VALUE · screenshot FILE · dump FILE · quit
 // README.md describes each. Presses take one frame down and one up, and the next line runs one frame
 // after the release, once the press has had its effect.
 class EngineDriverCommands {
 public:
+    // A dump writes values recursively: deeper than this, a saved value is shown as its text.
+    static constexpr int MaxDumpDepth = 64;
+
     static void Register(DriverCommandSet& commands);
+
+    // A saved JSON text as a dump field shows it: the parsed value, or the text itself when it is
+    // no JSON, or nests deeper than MaxDumpDepth. Texts that are not UTF-8 are fine: the dump
+    // replaces what is not.
+    static nlohmann::ordered_json SavedJson(std::string_view text);
 
     // A pref value as the language writes it: ints and floats in decimal (floats in their shortest
     // exact form), strings as they are.

@@ -118,16 +118,17 @@ int ScriptDriver::Finish(int appStatus)
     }
     bool screenshotsWritten = true;
     if (Renderer* renderer = _engine.GetContext().Get<Renderer>()) screenshotsWritten = renderer->FlushScreenshots();
+    bool clockKept = true;
     if (!_options.wallClock && !_options.clockFile.empty())
-        if (const Clock* clock = _engine.GetContext().Get<Clock>())
-            if (!WriteClockFile(_options.clockFile, clock->Now()))
-                log::Error("driver: cannot keep the clock in {}", _options.clockFile.string());
+        if (const Clock* clock = _engine.GetContext().Get<Clock>()) clockKept = WriteClockFile(_options.clockFile, clock->Now());
+    if (!clockKept)
+        log::Error("driver: cannot keep the clock in {}; the file keeps its last reading", _options.clockFile.string());
     if (_context.HasFailed()) return _context.GetFailure()->status;
     if (!screenshotsWritten) {
         log::Error("driver: a screenshot of the script could not be written");
         return 1;
     }
-    return appStatus;
+    return clockKept ? appStatus : 1;
 }
 
 std::optional<DateTime> ScriptDriver::ReadClockFile(const std::filesystem::path& file)
@@ -144,11 +145,15 @@ bool ScriptDriver::WriteClockFile(const std::filesystem::path& file, const DateT
 {
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    // Written beside and renamed over, so that a run killed meanwhile leaves the old reading whole.
+    // Written beside and renamed over, so that a run killed meanwhile leaves the old reading whole,
+    // and only once the new one is written whole: a full disk shows when the buffer is flushed.
     const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        if (!(out << now.ToString() << '\n')) return false;
+    std::ofstream out(temporary, std::ios::trunc);
+    out << now.ToString() << '\n';
+    out.close();
+    if (!out) {
+        std::filesystem::remove(temporary, error);
+        return false;
     }
     std::filesystem::rename(temporary, file, error);
     return !error;

@@ -61,15 +61,16 @@ public:
     // The status so far: 0, or the failure's.
     int GetExitStatus() const;
 
-    // After the frame loop; `appStatus` is the application's own (a --screenshot that failed).
-    // Returns the process's exit status: the failure's, else 1 when a screenshot could not be
-    // written, else appStatus.
+    // After the frame loop; `appStatus` is the application's own (a --screenshot that failed, a
+    // quit that lost progress). Returns the process's exit status: the failure's, else 1 when a
+    // screenshot or the clock file could not be written, else appStatus.
     int Finish(int appStatus = 0);
 
     DriverContext& GetContext() { return _context; }
 
     // The clock kept between runs: the reading in the file, none when it has none.
     static std::optional<DateTime> ReadClockFile(const std::filesystem::path& file);
+    // False when the reading could not be written whole; the file then keeps its old reading.
     static bool WriteClockFile(const std::filesystem::path& file, const DateTime& now);
 
 private:

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -29,7 +31,8 @@ struct Logger {
         logger = std::make_shared<spdlog::logger>("spiritpod", console);
         logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         logger->set_level(spdlog::level::info);
-        logger->flush_on(spdlog::level::warn);
+        // Every line reaches the file at once, so a crash loses none of the lines before it.
+        logger->flush_on(spdlog::level::trace);
     }
 };
 
@@ -56,6 +59,14 @@ void OpenFile(const std::filesystem::path& file)
 {
     Logger& l = Get();
     std::lock_guard lock(l.mutex);
+    // The last run's log is what a player who saw a crash sends: it survives this run's start.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::filesystem::path previous = file;
+        previous += ".1";
+        std::filesystem::rename(file, previous, ec);
+        if (ec) l.logger->warn("cannot keep the last log as {}: {}", previous.string(), ec.message());
+    }
     try {
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true);
         sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");

@@ -11,7 +11,9 @@ namespace engine::log {
 
 enum class Level { Debug, Info, Warn, Error };
 
-// Sends log lines to stderr and, once OpenFile succeeded, to a file. Safe before any set-up.
+// Sends log lines to stderr and, once OpenFile succeeded, to a file. Safe before any set-up. Every
+// line is flushed as it is written. OpenFile keeps what the file held (the previous run's log) as
+// "<file>.1", replacing an older one, and starts the file empty.
 void OpenFile(const std::filesystem::path& file);
 void SetLevel(Level level);
 void Write(Level level, std::string_view message);

@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -272,7 +273,8 @@ std::unique_ptr<PrefStore> PrefStore::CreateInMemory()
 PrefStore& PrefStore::Install(Engine& engine, std::unique_ptr<PrefStore> store)
 {
     PrefStore& installed = engine.GetContext().Register(std::move(store));
-    engine.AddPhaseHandler(FramePhase::EndFrame, [&installed] { installed.Save(); }, CommitOrder);
+    engine.AddPhaseHandler(
+        FramePhase::EndFrame, [&installed, &engine] { installed.CommitAtEndOfFrame(engine.HasQuit()); }, CommitOrder);
     return installed;
 }
 
@@ -366,14 +368,46 @@ void PrefStore::MarkDirty(std::string_view key)
     if (_dirty.find(key) == _dirty.end()) _dirty.emplace(key);
 }
 
+void PrefStore::CommitAtEndOfFrame(bool quitting)
+{
+    if (_failing && !quitting && _framesUntilRetry-- > 0) return;
+    Save();
+}
+
 bool PrefStore::Save()
 {
     if (!HasPendingWrites()) return true;
-    if (_database && !WriteDirty()) return false;
+    if (_database && !WriteDirty()) {
+        ++_failures;
+        // 1, 2, 4, ... frames between retries: a full disk stays full for a while, and each try
+        // writes every pending value again.
+        _framesUntilRetry = std::min(1 << std::min(_failures - 1, 30), MaxRetryFrames) - 1;
+        if (!_failing) {
+            _failing = true;
+            commitFailing.Invoke();
+        }
+        return false;
+    }
+    if (_failing)
+        log::Info("preferences: committed to {} again after {} failed attempts", _path.string(), _failures);
     _dirty.clear();
     _clearAll = false;
     _failing = false;
+    _failures = 0;
+    _framesUntilRetry = 0;
     return true;
+}
+
+std::int64_t PrefStore::LimitSize(std::int64_t bytes)
+{
+    if (!_database) return 0;
+    std::string pageSize, pageCount;
+    if (_database->Query("PRAGMA page_size", pageSize) != SQLITE_OK || pageSize.empty()) return 0;
+    const std::int64_t page = std::stoll(pageSize);
+    // A pragma takes no bound parameters; the page count is a number formatted here.
+    const std::string sql = fmt::format("PRAGMA max_page_count = {}", std::max<std::int64_t>(bytes / page, 1));
+    if (_database->Query(sql.c_str(), pageCount) != SQLITE_OK || pageCount.empty()) return 0;
+    return std::stoll(pageCount) * page;
 }
 
 bool PrefStore::WriteDirty()
@@ -403,7 +437,6 @@ bool PrefStore::WriteDirty()
 
     if (!_failing)
         log::Error("preferences: cannot commit to {}: {}; the writes stay pending", _path.string(), d.Message());
-    _failing = true;
     if (!sqlite3_get_autocommit(d.db)) Run(d.rollback.get());
     return false;
 }

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "engine/core/Context.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -29,6 +30,11 @@ using PrefValue = std::variant<int, float, std::string>;
 //   other EndFrame handlers). Save() commits at once; Engine::Quit and the destructor commit what
 //   is still pending. A frame without writes runs no SQL at all; writing the value a key already
 //   holds is no write.
+// - A commit that fails (a full disk) leaves every write pending, and the file as it was: one error
+//   is logged and commitFailing raised, once for the whole run of failures. The end of a later
+//   frame tries again, backing off: the first retry one frame later, then 2, 4, ... up to
+//   MaxRetryFrames frames apart, and a success returns to committing every frame. Save() and the
+//   commit at quit try at once whatever the back-off.
 // - A process killed at any moment (SIGKILL, crash) leaves every key at its value of the last
 //   commit before the kill, never torn, and the file opens again. Power loss may roll back the
 //   last commits (synchronous=NORMAL), still leaving a consistent store.
@@ -45,6 +51,8 @@ public:
     // EndFrame order of the commit: after every ordinary EndFrame handler, so their writes join
     // the commit of their own frame.
     static constexpr int CommitOrder = 1'000'000;
+    // The longest wait between two end-of-frame retries of a failing commit (4 s at 30 frames a second).
+    static constexpr int MaxRetryFrames = 128;
 
     struct OpenResult {
         std::unique_ptr<PrefStore> store;  // null on failure
@@ -82,10 +90,19 @@ public:
     // Every key in key order with its typed value (the driver's dump).
     const Values& GetEntries() const { return _values; }
 
-    // Commits the pending writes now. On failure (logged once per run of failures) the writes stay
-    // pending and the next commit retries them; returns false.
+    // Commits the pending writes now. On failure the writes stay pending and the next commit
+    // retries them; returns false.
     bool Save();
     bool HasPendingWrites() const { return _clearAll || !_dirty.empty(); }
+    // The last commit failed: what was written since the last good one is in memory only.
+    bool IsFailing() const { return _failing; }
+    // Raised when commits start failing, after the error line; again only after one succeeded.
+    Event<> commitFailing;
+
+    // Caps the file at `bytes`, in whole pages and never below what the file holds now: a commit
+    // that needs more fails as it would on a full disk. A larger cap lifts a smaller one. Returns
+    // the cap in effect in bytes, 0 for an in-memory store (which has none).
+    std::int64_t LimitSize(std::int64_t bytes);
     // Empty for an in-memory store.
     const std::filesystem::path& GetPath() const { return _path; }
     bool IsPersistent() const { return _database != nullptr; }
@@ -96,6 +113,8 @@ private:
     void Set(std::string_view key, PrefValue value);
     void MarkDirty(std::string_view key);
     bool WriteDirty();
+    // The EndFrame commit: every frame, or, while commits fail, when the back-off says so.
+    void CommitAtEndOfFrame(bool quitting);
 
     std::unique_ptr<Database> _database;  // null for an in-memory store
     std::filesystem::path _path;
@@ -103,6 +122,8 @@ private:
     std::set<std::string, std::less<>> _dirty;  // keys written or deleted since the last commit
     bool _clearAll = false;                     // DeleteAll since the last commit
     bool _failing = false;                      // the last commit failed (and was logged)
+    int _failures = 0;                          // commits failed in a row
+    int _framesUntilRetry = 0;                  // end-of-frame commits to skip while failing
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@
 #include "game/core/MenuLinks.h"
 #include "game/core/Player.h"
 #include "game/core/QvCanvasLink.h"
+#include "game/core/SaveFailureNotice.h"
 #include "game/core/TrainerTemplate.h"
 #include "game/monsters/CaptureCubeTemplates.h"
 #include "game/channel/ChannelCanvas.h"
@@ -294,6 +295,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
 
     engine::GameObject* dataRoot = AddRoot(scene, "DataManager");
     parts.dataManager = dataRoot->AddComponent<DataManager>();
+    dataRoot->AddComponent<SaveFailureNotice>();
     engine::GameObject* resourcesRoot = AddRoot(scene, "ResourcesManager");
     parts.resourcesManager = InstallContent(engine, *resourcesRoot, options);
     engine::GameObject* captureRoot = AddRoot(scene, "CaptureManager");

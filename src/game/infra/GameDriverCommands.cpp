@@ -14,6 +14,7 @@
 
 #include "engine/app/DriverCommandSet.h"
 #include "engine/app/DriverContext.h"
+#include "engine/app/EngineDriverCommands.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -58,9 +59,8 @@ nlohmann::ordered_json SavedCaptures(const engine::PrefStore& prefs)
     const engine::PrefValue* saved = prefs.Find(SavedKey(DataManager::CAPTURES));
     const std::string* text = saved ? std::get_if<std::string>(saved) : nullptr;
     if (!text) return nlohmann::ordered_json::array();
-    nlohmann::ordered_json records = nlohmann::ordered_json::parse(*text, nullptr, false);
     // A save the game cannot read either is shown as it is.
-    return records.is_discarded() ? nlohmann::ordered_json(*text) : records;
+    return engine::EngineDriverCommands::SavedJson(*text);
 }
 
 // --- aim ---
@@ -324,13 +324,13 @@ void GameDriverCommands::Register(engine::DriverCommandSet& commands)
                       return {};
                   });
     commands.Add("aim", {P::Word("NAME")}, Aim);
-    commands.Add("wait state", {P::Choice(StateNames()), P::Number("SECONDS", 0)},
+    commands.Add("wait state", {P::Choice(StateNames()), P::Seconds()},
                   [](engine::DriverContext&, const engine::DriverArguments& a) -> engine::DriverTask {
                       const std::string wanted = a.GetText(0);
                       return WaitUntil([wanted](const Game& g) { return ToString(g.state()) == wanted; },
                                        a.GetNumber(1), "the state " + wanted);
                   });
-    commands.Add("wait step", {P::Integer("N", 1), P::Number("SECONDS", 0)},
+    commands.Add("wait step", {P::Integer("N", 1), P::Seconds()},
                   [](engine::DriverContext&, const engine::DriverArguments& a) -> engine::DriverTask {
                       const int step = a.GetInt(0);
                       return WaitUntil([step](const Game& g) { return StandsOnStep(g, step - 1); }, a.GetNumber(1),

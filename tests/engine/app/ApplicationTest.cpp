@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/core/Random.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Renderer.h"
@@ -128,6 +131,39 @@ TEST_F(NoDisplayTest, WindowWithoutDisplayFailsAndSuggestsHeadless)
         EXPECT_EQ(app.GetError().find('\n'), std::string::npos) << "one line";
         EXPECT_EQ(engine.GetContext().Get<Renderer>(), nullptr);
     }
+}
+
+// Progress that could not be saved by the time the game quits is a failed run, not a clean exit.
+TEST_F(NoDisplayTest, AQuitWithWritesThatCannotBeSavedExitsOne)
+{
+    const std::filesystem::path dir = std::filesystem::path(SPIRITPOD_BINARY_DIR) / "test-output" / "app-full-disk";
+    std::filesystem::remove_all(dir);
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full disk" : "room on disk");
+        Engine engine(1);
+        PrefStore::OpenResult opened = PrefStore::Open(dir / (full ? "full.db" : "room.db"));
+        ASSERT_TRUE(opened.store) << opened.error;
+        PrefStore& prefs = PrefStore::Install(engine, std::move(opened.store));
+        if (full) prefs.LimitSize(0);
+        prefs.SetString("CAPTURES1", std::string(20'000, 'x'));
+        AppOptions options;
+        options.headless = true;
+        options.frames = 3;
+        Application app(engine, options);
+        ASSERT_TRUE(app.Init());
+        std::vector<std::string> errors;
+        const auto listener = log::AddListener([&errors](log::Level level, std::string_view message) {
+            if (level == log::Level::Error) errors.emplace_back(message);
+        });
+        const int status = app.Run();
+        log::RemoveListener(listener);
+        EXPECT_EQ(status, full ? 1 : 0);
+        EXPECT_EQ(prefs.HasPendingWrites(), full);
+        const bool told = !errors.empty() && errors.back().find("could not be saved") != std::string::npos;
+        EXPECT_EQ(told, full) << (errors.empty() ? "no error" : errors.back());
+        EXPECT_EQ(app.Quit(), full ? 1 : 0) << "asked again, the quit answers the same";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(NoDisplayTest, ScreenshotNeedsAWindow)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValidLine{"back # the device key", "back", {}},
         ValidLine{"clock set 2026-12-22 10:00:00", "clock set", {"2026-12-22", "10:00:00"}},
         ValidLine{"clock advance 86400", "clock advance", {"86400"}},
+        ValidLine{"wait 86400", "wait", {"86400"}}, ValidLine{"frames 2592000", "frames", {"2592000"}},
+        ValidLine{"clock advance 315537897599", "clock advance", {"315537897599"}},
+        ValidLine{"pref set LEVEL1 int -2147483648", "pref set", {"LEVEL1", "int", "-2147483648"}},
+        ValidLine{"pref set Volume float 340282346638528859811704183484516925440", "pref set",
+                  {"Volume", "float", "340282346638528859811704183484516925440"}},
         ValidLine{"pref set LEVEL1 int -3", "pref set", {"LEVEL1", "int", "-3"}},
         ValidLine{"pref set Volume float 0.25", "pref set", {"Volume", "float", "0.25"}},
         ValidLine{"pref set Name string 小 明", "pref set", {"Name", "string", "小 明"}},
@@ -107,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidLine{"expect colour Panel red", "unknown command 'expect colour' ('expect' takes: hidden, pref, text, visible)"},
         InvalidLine{"clock", "'clock' needs one of: advance, set"},
         InvalidLine{"frames", "frames: N is missing (usage: frames N)"},
-        InvalidLine{"frames -1", "N must be at least 0, got -1"}, InvalidLine{"frames 2.5", "N must be a whole number, got '2.5'"},
+        InvalidLine{"frames -1", "N must be from 0 to 2592000, got -1"}, InvalidLine{"frames 2.5", "N must be a whole number, got '2.5'"},
         InvalidLine{"frames 3 4", "unexpected '4' after the arguments"},
         InvalidLine{"wait soon", "SECONDS must be a number, got 'soon'"},
-        InvalidLine{"wait 1e3", "SECONDS must be a number"}, InvalidLine{"wait -1", "SECONDS must be at least 0"},
+        InvalidLine{"wait 1e3", "SECONDS must be a number"}, InvalidLine{"wait -1", "SECONDS must be from 0 to 86400, got -1"},
         InvalidLine{"tap 624", "Y is missing (usage: tap X Y)"}, InvalidLine{"tap 1300 100", "X must be from 0 to 1248"},
         InvalidLine{"drag 0 0 10 10", "SECONDS is missing"}, InvalidLine{"type NameField", "TEXT is missing"},
         InvalidLine{"type NameField # only a comment", "TEXT is missing"},
@@ -122,7 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidLine{"pref set Volume float 1,5", "'1,5' is not a float"},
         InvalidLine{"pref set LEVEL1 long 3", "expected int|float|string, got 'long'"},
         InvalidLine{"expect pref LEVEL1", "VALUE is missing"}, InvalidLine{"ads ready * maybe", "expected yes|no"},
-        InvalidLine{"switch game_win 0 on", "LEVEL must be at least 1"}));
+        InvalidLine{"switch game_win 0 on", "LEVEL must be at least 1"},
+        // Numbers beyond what a run can wait, a clock can reach or a pref can hold.
+        InvalidLine{"wait 86400.5", "SECONDS must be from 0 to 86400, got 86400.5"},
+        InvalidLine{"wait 100000000000000000000000000000000000000000000000000",
+                    "SECONDS must be from 0 to 86400, got 1000000"},
+        InvalidLine{"hold 624 1344 90000", "SECONDS must be from 0 to 86400"},
+        InvalidLine{"drag 0 0 10 10 90000", "SECONDS must be from 0 to 86400"},
+        InvalidLine{"frames 2592001", "N must be from 0 to 2592000, got 2592001"},
+        InvalidLine{"frames 99999999999999999999", "N must be from 0 to 2592000"},
+        InvalidLine{"switch game_win 99999999999999999999 on", "LEVEL must be at most 2147483647"},
+        InvalidLine{"switch game_win -99999999999999999999 on", "LEVEL must be at least 1"},
+        InvalidLine{"clock advance 99999999999999999999", "SECONDS must be from 0 to 315537897599"},
+        InvalidLine{"pref set LEVEL1 int 2147483648", "'2147483648' is beyond an int (-2147483648 to 2147483647)"},
+        InvalidLine{"pref set Volume float 100000000000000000000000000000000000000000000000000",
+                    "is beyond a float"},
+        InvalidLine{"pref set Volume float -340282357000000000000000000000000000000", "is beyond a float"}));
 
 TEST(DriverScriptTest, CountsLinesPastCommentsBlanksAndCarriageReturns)
 {
@@ -144,13 +166,23 @@ TEST(DriverScriptTest, CountsLinesPastCommentsBlanksAndCarriageReturns)
     EXPECT_EQ(lines[0].arguments.GetInt(0), 2);
 }
 
+// A path that holds no readable script is an error, never an empty script that passes.
 TEST(DriverScriptTest, AnUnreadableFileIsAnError)
 {
     const DriverCommandSet commands = Language();
-    const DriverScriptParse parsed = DriverScript::Load("/nonexistent/flow.txt", commands);
-    EXPECT_FALSE(parsed.script);
-    EXPECT_EQ(parsed.line, 0);
-    EXPECT_NE(parsed.error.find("/nonexistent/flow.txt: cannot read"), std::string::npos) << parsed.error;
+    const std::filesystem::path directory = std::filesystem::path(SPIRITPOD_BINARY_DIR) / "test-output" / "scripts.d";
+    std::filesystem::create_directories(directory);
+    const std::pair<std::filesystem::path, std::string_view> cases[] = {
+        {"/nonexistent/flow.txt", "No such file or directory"},
+        {directory, "it is a directory"},
+    };
+    for (const auto& [file, why] : cases) {
+        SCOPED_TRACE(file.string());
+        const DriverScriptParse parsed = DriverScript::Load(file, commands);
+        EXPECT_FALSE(parsed.script);
+        EXPECT_EQ(parsed.line, 0);
+        EXPECT_EQ(parsed.error, file.string() + ": cannot read the script (" + std::string(why) + ")");
+    }
 }
 
 // A name added again replaces the command; dump fields keep their first place.

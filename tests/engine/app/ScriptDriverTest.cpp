@@ -246,6 +246,9 @@ TEST(ScriptDriverTest, ScriptErrorsExitTwo)
         {"expect text MenuHome/bPlay 开始", "expect text MenuHome/bPlay 开始: no Text on or under it", 2},
         {"type MenuHome/bPlay 小明", "not a text field", 2},
         {"expect visible Nowhere", "no UI object at Nowhere", 2},
+        // The clock stays on the calendar whatever the moves add up to.
+        {"clock set 9999-12-31 23:00:00\nclock advance 3600\nframes 1",
+         "flow.txt:2: clock advance 3600: the clock would pass 9999/12/31 23:59:59 (it reads 9999/12/31 23:00:00)", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -376,6 +379,28 @@ TEST(ScriptDriverTest, TheClockIsFixedMovesWithFramesAndIsKeptBetweenRuns)
     std::filesystem::remove_all(dir);
 }
 
+// A clock reading that cannot be written whole (a full disk: here the temporary file is /dev/full)
+// leaves the kept reading as it was and fails the run.
+TEST(ScriptDriverTest, TheKeptClockSurvivesAFullDisk)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::filesystem::path dir = std::filesystem::path(SPIRITPOD_BINARY_DIR) / "test-output" / "driver-clock-full";
+    std::filesystem::remove_all(dir);
+    const std::filesystem::path file = dir / "driver-clock.txt";
+    ASSERT_TRUE(ScriptDriver::WriteClockFile(file, DateTime(2026, 12, 24, 9, 0, 0)));
+    std::filesystem::create_symlink("/dev/full", file.string() + ".tmp");
+    {
+        DriverWorld world;
+        world.clockFile = file;
+        EXPECT_EQ(world.Run("clock advance 86400\nframes 1").status, 1);
+    }
+    ASSERT_FALSE(std::filesystem::is_symlink(file)) << "the temporary file was renamed over the kept one";
+    EXPECT_EQ(ScriptDriver::ReadClockFile(file), DateTime(2026, 12, 24, 9, 0, 0));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file.string() + ".tmp")))
+        << "the temporary file is removed";
+    std::filesystem::remove_all(dir);
+}
+
 // Other layers add commands with typed arguments that hold the script, and fields of `dump`.
 TEST(ScriptDriverTest, ExtensionCommandsAndDumpFields)
 {
@@ -403,6 +428,48 @@ TEST(ScriptDriverTest, ExtensionCommandsAndDumpFields)
     ASSERT_TRUE(in) << dump;
     const nlohmann::ordered_json json = nlohmann::ordered_json::parse(in);
     EXPECT_EQ(json.dump(), R"({"clicks":1,"prefs":{"LEVEL1":3,"Name":"小明","Volume":0.1}})");
+}
+
+// Whatever the store holds, a dump is written: bytes that are not UTF-8 become U+FFFD, and a saved
+// JSON text nested too deep for the writer's recursion is shown as its text.
+TEST(ScriptDriverTest, ADumpShowsAnySavedText)
+{
+    const std::filesystem::path dump = std::filesystem::path(SPIRITPOD_BINARY_DIR) / "test-output" / "driver-dump-odd.json";
+    std::filesystem::remove(dump);
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    const std::string limit = std::string(EngineDriverCommands::MaxDumpDepth, '[') +
+                              std::string(EngineDriverCommands::MaxDumpDepth, ']');
+    const std::string overLimit = "[" + limit + "]";
+    const std::pair<const char*, std::string> saved[] = {
+        {"Records", R"([{"Id":1,"Name":"小明"}])"}, {"Deep", deep}, {"AtTheLimit", limit}, {"OverTheLimit", overLimit},
+        {"Broken", "[1,"}, {"NotUtf8", "\xff\xfe ok"}, {"NotUtf8Json", "[\"\xc3\"]"},
+    };
+    DriverWorld world;
+    PrefStore& prefs = *world.engine.GetContext().Get<PrefStore>();
+    for (const auto& [key, text] : saved) prefs.SetString(key, text);
+    prefs.SetString("\xe5\x90", "a key cut inside a character");
+    world.commands.AddDumpField("saved", [&saved](DriverContext&) {
+        nlohmann::ordered_json field = nlohmann::ordered_json::object();
+        for (const auto& [key, text] : saved) field[key] = EngineDriverCommands::SavedJson(text);
+        return field;
+    });
+    const auto outcome = world.Run("dump " + dump.string());
+    ASSERT_EQ(outcome.status, 0) << outcome.First();
+
+    std::ifstream in(dump);
+    ASSERT_TRUE(in) << dump;
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(in);
+    const nlohmann::ordered_json& field = json["saved"];
+    EXPECT_EQ(field["Records"].dump(), R"([{"Id":1,"Name":"小明"}])");
+    EXPECT_EQ(field["Deep"], deep) << "too deep: its text";
+    EXPECT_TRUE(field["AtTheLimit"].is_array());
+    EXPECT_EQ(field["OverTheLimit"], overLimit);
+    EXPECT_EQ(field["Broken"], "[1,") << "no JSON: its text";
+    EXPECT_EQ(field["NotUtf8"], "\uFFFD\uFFFD ok");
+    EXPECT_EQ(field["NotUtf8Json"], "[\"\uFFFD\"]");
+    EXPECT_EQ(json["prefs"]["NotUtf8"], "\uFFFD\uFFFD ok");
+    EXPECT_EQ(json["prefs"]["Deep"], deep);
+    EXPECT_EQ(json["prefs"]["\uFFFD"], "a key cut inside a character");
 }
 
 TEST(ScriptDriverTest, AScreenshotInAHeadlessRunIsSkippedWithANote)

@@ -148,4 +148,21 @@ TEST_F(DriverCommandsTest, WaitStateFailsAsAnUnmetExpectationWhenTheTimeRunsOut)
     EXPECT_NE(LastReport().find("the state Playing on step 1 after 0.5 s"), std::string::npos) << LastReport();
 }
 
+// The game's waits are bounded like the engine's: a wait for a state or a step longer than a day
+// is refused before the game starts, not played until the machine gives up.
+TEST(GameDriverCommandsParseTest, WaitsLongerThanADayAreRefused)
+{
+    engine::DriverCommandSet commands;
+    engine::EngineDriverCommands::Register(commands);
+    GameDriverCommands::Register(commands);
+    for (const char* line : {"wait state Win 86400.5", "wait step 2 100000000000000000000000000000000000000000000000000"}) {
+        SCOPED_TRACE(line);
+        const engine::DriverScriptParse parsed = engine::DriverScript::Parse(line, commands, "flow.txt");
+        EXPECT_FALSE(parsed.script);
+        EXPECT_NE(parsed.error.find("flow.txt:1: "), std::string::npos) << parsed.error;
+        EXPECT_NE(parsed.error.find("SECONDS must be from 0 to 86400"), std::string::npos) << parsed.error;
+    }
+    EXPECT_TRUE(engine::DriverScript::Parse("wait state Win 86400\nwait step 2 0.5", commands).script);
+}
+
 }  // namespace
