@@ -94,6 +94,8 @@ DataManager::MonsterFlags DataManager::GetDifMonsters()
 void DataManager::AddDifMonsters(const std::string& monsterName)
 {
     MonsterFlags flags = GetDifMonsters();
+    // A name already present keeps its flag: setting a paid one back to false would pay it twice.
+    if (flags.Contains(monsterName)) return;
     flags.Set(monsterName, false);
     WriteFlags(DIFMONSTERS, flags);
 }

@@ -51,6 +51,7 @@ public:
     MonsterFlags GetDrawingMonster();
     void SetDrawingMonster(const MonsterFlags& drawings);
     MonsterFlags GetDifMonsters();
+    // Adds the name with false; a name already present is left as it is.
     void AddDifMonsters(const std::string& monsterName);
     void ChangeDifMonsters(const std::string& monsterName);
 

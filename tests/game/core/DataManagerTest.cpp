@@ -96,6 +96,11 @@ TEST_F(DataManagerFixture, DistinctMonstersAndRefillOfAnEmptyCodex)
     data->ChangeDifMonsters("火花鼠");
     data->ChangeDifMonsters("不存在");
     EXPECT_EQ(store->GetString("DIFMONSTERS1"), R"({"火花鼠":true})");
+    // Adding a name again does not re-arm its reward.
+    data->AddDifMonsters("水泡龟");
+    data->AddDifMonsters("火花鼠");
+    data->AddDifMonsters("水泡龟");
+    EXPECT_EQ(store->GetString("DIFMONSTERS1"), R"({"火花鼠":true,"水泡龟":false})");
     store->SetString("DRAWING1", "{}");
     EXPECT_EQ(data->GetDrawingMonster().size(), 3u);
 }
