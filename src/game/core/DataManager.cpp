@@ -1,5 +1,8 @@
 #include "game/core/DataManager.h"
 
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/core/Game.h"
 #include "game/core/MenuHome.h"
@@ -8,15 +11,24 @@ engine::Event<BonusType> DataManager::BonusChangeHandler;
 
 int DataManager::GetLevel() const
 {
-    return GetInt(LEVEL, DEFAULT_LEVEL);
+    const int level = GetInt(LEVEL, DEFAULT_LEVEL);
+    if (level >= 1) return level;
+    // A damaged save: levels count from 1. The mended value is stored, so this is said once.
+    engine::log::Error("saved level {} is below 1; read as 1", level);
+    Store().SetInt(GetKey(LEVEL), 1);
+    return 1;
 }
 
 int DataManager::NextLevel()
 {
     if (const Game* g = game(); g && g->menuHome) g->menuHome->FreeUnlockCapture();
-    const int next = GetLevel() + 1;
-    SetInt(LEVEL, next);
-    return next;
+    const int level = GetLevel();
+    if (level == std::numeric_limits<int>::max()) {
+        engine::log::Warn("level {} is the last one; it stays", level);
+        return level;
+    }
+    SetInt(LEVEL, level + 1);
+    return level + 1;
 }
 
 std::vector<int> DataManager::GetMonsters()

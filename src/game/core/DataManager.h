@@ -36,9 +36,11 @@ public:
     // Wired by the scene: the monster templates' names in template order (the codex's default).
     std::function<std::vector<std::string>()> monsterNames;
 
+    // The saved level, 1 when absent. A stored level below 1 (a damaged save) is logged and
+    // replaced by 1 in the store.
     int GetLevel() const;
     // Lets the home menu grant a level-based free slot (MenuHome.FreeUnlockCapture, when a Game with
-    // a home menu is registered), then stores and returns level + 1.
+    // a home menu is registered), then stores and returns level + 1; the largest int stays.
     int NextLevel();
 
     std::vector<int> GetMonsters();
