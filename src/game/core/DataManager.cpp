@@ -1,5 +1,6 @@
 #include "game/core/DataManager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -48,7 +49,20 @@ void DataManager::SetMonsters(const std::vector<int>& values)
 
 std::vector<Capture> DataManager::GetCaptures()
 {
-    return GetList<Capture>(CAPTURES, {});
+    if (!HasJson(CAPTURES)) SetCaptures({});
+    const nlohmann::ordered_json saved = ReadJson(CAPTURES, "[]");
+    if (!saved.is_array() || !std::all_of(saved.begin(), saved.end(), [](const auto& r) { return r.is_object(); })) {
+        SetAside(CAPTURES);  // JSON, but not a list of records
+        SetCaptures({});
+        return {};
+    }
+    std::vector<Capture> captures;
+    captures.reserve(saved.size());
+    bool mended = false;
+    for (const nlohmann::ordered_json& record : saved) captures.push_back(Capture::FromJson(record, &mended));
+    // Stored at once: the slots and the store agree, and the mending is logged once.
+    if (mended) SetCaptures(captures);
+    return captures;
 }
 
 void DataManager::AddCapture(const Capture& capture)

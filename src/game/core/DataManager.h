@@ -46,6 +46,8 @@ public:
     std::vector<int> GetMonsters();
     void SetMonsters(const std::vector<int>& values);
 
+    // The saved slots (an empty list, written, when absent). A value that is not a list of records
+    // is set aside; a record mended while read (Capture::FromJson) is stored back mended at once.
     std::vector<Capture> GetCaptures();
     void AddCapture(const Capture& capture);
     void SetCaptures(const std::vector<Capture>& captures);
