@@ -92,6 +92,22 @@ std::string TwoSlots(const char* monsterId)
     return "[" + first + R"(},{"Id":2,"Life":3,"MonsterId":3,"MonsterLife":3,"Sort":2,"Level":1}])";
 }
 
+// The species ids of the saved slots; a record that is not an object with an int id counts as
+// NotARecord.
+constexpr int NotARecord = std::numeric_limits<int>::min();
+std::vector<int> SavedSpecies(const engine::PrefStore& store)
+{
+    std::vector<int> species;
+    const nlohmann::json saved = nlohmann::json::parse(store.GetString("CAPTURES1"), nullptr, false);
+    if (!saved.is_array()) return {NotARecord};
+    for (const nlohmann::json& record : saved) {
+        const auto id = record.is_object() ? record.find("MonsterId") : record.end();
+        species.push_back(record.is_object() && id != record.end() && id->is_number_integer() ? id->get<int>()
+                                                                                              : NotARecord);
+    }
+    return species;
+}
+
 // The values under keys ending in ".corrupt": what was kept aside.
 std::map<std::string, std::string> KeptAside(const engine::PrefStore& store)
 {
@@ -156,9 +172,7 @@ TEST(DamagedSave, TheGameStartsAndReadsWhatCanBeRead)
         for (const auto& slot : game.parts.captureManager->GetAllCaptures()) species.push_back(slot->MonsterId);
         EXPECT_EQ(species, c.species);
         // The store holds what the slots hold: a mended record is not read differently next time.
-        std::vector<int> saved;
-        for (const auto& record : nlohmann::json::parse(game.store->GetString("CAPTURES1"))) saved.push_back(record["MonsterId"]);
-        EXPECT_EQ(saved, c.species);
+        EXPECT_EQ(SavedSpecies(*game.store), c.species);
         if (c.species.size() == 2) {
             const auto slot = game.parts.captureManager->GetCapture(1);
             EXPECT_EQ(slot->Level, 2) << "the rest of a mended record is kept";
