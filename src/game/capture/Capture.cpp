@@ -111,7 +111,8 @@ private:
             if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
         } else if (value.is_number_integer()) {
             const auto v = value.get<std::int64_t>();
-            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                return static_cast<int>(v);
         }
         return std::nullopt;
     }
@@ -160,6 +161,7 @@ void to_json(nlohmann::ordered_json& json, const Capture& capture)
 
 void from_json(const nlohmann::ordered_json& json, Capture& capture)
 {
-    if (!json.is_object()) throw nlohmann::ordered_json::type_error::create(302, "a capture record must be an object", &json);
+    if (!json.is_object())
+        throw nlohmann::ordered_json::type_error::create(302, "a capture record must be an object", &json);
     capture = Capture::FromJson(json);
 }

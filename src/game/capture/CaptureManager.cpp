@@ -19,8 +19,7 @@ void CaptureManager::Awake()
 void CaptureManager::Load()
 {
     allCaptures.clear();
-    DataManager* data = dataManager();
-    if (data) {
+    if (DataManager* data = dataManager()) {
         for (Capture& record : data->GetCaptures())
             allCaptures.push_back({std::make_shared<Capture>(std::move(record)), {}});
     } else {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -153,9 +152,12 @@ TEST(DamagedSave, TheGameStartsAndReadsWhatCanBeRead)
          "saved value CAPTURES1 (text) cannot be read"},
         {"MonsterId past int32", captures(TwoSlots("4294967296")), 1, {-1, 3}, {},
          "saved capture slot 1: MonsterId 4294967296 is not a species id; the slot is read as empty"},
-        {"MonsterId fractional", captures(TwoSlots("1.5")), 1, {-1, 3}, {}, "saved capture slot 1: MonsterId 1.5 is not"},
-        {"MonsterId huge", captures(TwoSlots("1e300")), 1, {-1, 3}, {}, "saved capture slot 1: MonsterId 1e+300 is not"},
-        {"MonsterId missing", captures(TwoSlots(nullptr)), 1, {-1, 3}, {}, "saved capture slot 1: MonsterId is missing"},
+        {"MonsterId fractional", captures(TwoSlots("1.5")), 1, {-1, 3}, {},
+         "saved capture slot 1: MonsterId 1.5 is not"},
+        {"MonsterId huge", captures(TwoSlots("1e300")), 1, {-1, 3}, {},
+         "saved capture slot 1: MonsterId 1e+300 is not"},
+        {"MonsterId missing", captures(TwoSlots(nullptr)), 1, {-1, 3}, {},
+         "saved capture slot 1: MonsterId is missing"},
         {"MonsterId 9999", captures(TwoSlots("9999")), 1, {Wrapped, 3}, {},
          "saved capture slot 1: species 9999 does not exist; it is species 43 of 76"},
         {"MonsterId -7", captures(TwoSlots("-7")), 1, {-1, 3}, {}, "saved capture slot 1: MonsterId -7 is not"},
@@ -179,7 +181,9 @@ TEST(DamagedSave, TheGameStartsAndReadsWhatCanBeRead)
             EXPECT_EQ(slot->MonsterTalent, 40);
         }
         EXPECT_EQ(KeptAside(*game.store), c.kept);
-        if (c.logged) EXPECT_TRUE(game.log.Has({c.logged})) << "log: " << ::testing::PrintToString(game.log.Errors());
+        if (c.logged) {
+            EXPECT_TRUE(game.log.Has({c.logged})) << "log: " << ::testing::PrintToString(game.log.Errors());
+        }
     }
 }
 

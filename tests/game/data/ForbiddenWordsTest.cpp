@@ -63,12 +63,13 @@ TEST(ForbiddenWords, EveryUnicodeWhiteSpaceIsRemovedFromListAndName)
         std::string name = "脑";
         engine::utf8::Append(name, c.between);
         name += "残";
-        EXPECT_EQ(ulm::ForbiddenWords::isForbidden(name), c.forbidden) << std::hex << "U+" << std::uint32_t(c.between);
+        const std::uint32_t code = c.between;
+        EXPECT_EQ(ulm::ForbiddenWords::isForbidden(name), c.forbidden) << std::hex << "U+" << code;
         std::string spaced = "坏";
         engine::utf8::Append(spaced, c.between);
         engine::utf8::Append(spaced, c.between);
         spaced += "蛋王";
-        EXPECT_EQ(ulm::ForbiddenWords::isForbidden(spaced), c.forbidden) << std::hex << "U+" << std::uint32_t(c.between);
+        EXPECT_EQ(ulm::ForbiddenWords::isForbidden(spaced), c.forbidden) << std::hex << "U+" << code << ", twice";
     }
     // A malformed byte is not taken for white space and does not join the letters around it.
     EXPECT_FALSE(ulm::ForbiddenWords::isForbidden("脑\xff残"));

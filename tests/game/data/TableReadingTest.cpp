@@ -150,7 +150,8 @@ TEST(SignInDataContent, PairsTypesAndAmountsByPosition)
         const char* leftOut;  // in the log line, or null when nothing is left over
     };
     const std::vector<Case> cases = {
-        {"LeafFood|Monster|ForestSprings", "3|40", {{BonusType::LeafFood, 3}, {BonusType::Monster, 40}}, "'ForestSprings'"},
+        {"LeafFood|Monster|ForestSprings", "3|40", {{BonusType::LeafFood, 3}, {BonusType::Monster, 40}},
+         "'ForestSprings'"},
         {"GeneralCapture", "1|5|7", {{BonusType::GeneralCapture, 1}}, "'5', '7'"},
         {"LeafFood|MonsterBerry", "2|4", {{BonusType::LeafFood, 2}, {BonusType::MonsterBerry, 4}}, nullptr},
     };

@@ -43,7 +43,8 @@ TEST(CommonTools, WeightedIndexWithASumPastTheIntRange)
                                            {{big / 2, big, big, big / 2}, {1 / 6.0, 1 / 3.0, 1 / 3.0, 1 / 6.0}}}) {
         std::vector<int> counts(c.weights.size());
         const int draws = 6000;
-        for (int i = 0; i < draws; ++i) ++counts[static_cast<std::size_t>(CommonTools::RandomProbability(c.weights, random))];
+        for (int i = 0; i < draws; ++i)
+            ++counts[static_cast<std::size_t>(CommonTools::RandomProbability(c.weights, random))];
         for (std::size_t k = 0; k < counts.size(); ++k)
             EXPECT_NEAR(counts[k] / double(draws), c.shares[k], 0.03) << "entry " << k << " of " << c.weights.size();
     }
