@@ -9,6 +9,13 @@ int Random::Range(int minInclusive, int maxExclusive)
     return d(_engine);
 }
 
+std::int64_t Random::Range(std::int64_t minInclusive, std::int64_t maxExclusive)
+{
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<std::int64_t> d(minInclusive, maxExclusive - 1);
+    return d(_engine);
+}
+
 float Random::Range(float minInclusive, float maxInclusive)
 {
     if (maxInclusive <= minInclusive) return minInclusive;

@@ -15,6 +15,8 @@ public:
     void Seed(std::uint32_t seed) { _engine.seed(seed); }
     // Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int Range(int minInclusive, int maxExclusive);
+    // The same over 64-bit integers (ranges wider than an int).
+    std::int64_t Range(std::int64_t minInclusive, std::int64_t maxExclusive);
     // Float in [minInclusive, maxInclusive].
     float Range(float minInclusive, float maxInclusive);
     // Float in [0, 1].

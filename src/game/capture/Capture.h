@@ -48,10 +48,13 @@ public:
     bool HasMonster() const { return MonsterId != -1; }
 
     nlohmann::ordered_json ToJson() const;
-    // Accepts the keys in any order; a missing or mistyped key keeps the empty record's value.
-    static Capture FromJson(const nlohmann::ordered_json& json);
+    // Reads a saved record (an object), its keys in any order. A missing key keeps the empty
+    // record's value, except MonsterId: missing, not an int of int32, or negative other than -1, it
+    // reads as -1, an empty slot. Every value mended so, and every other value of the wrong type
+    // (which keeps the empty record's value), is logged and sets *mended.
+    static Capture FromJson(const nlohmann::ordered_json& json, bool* mended = nullptr);
 };
 
-// For nlohmann's conversions of saved lists.
+// For nlohmann's conversions of saved lists; a record that is not an object is a type error.
 void to_json(nlohmann::ordered_json& json, const Capture& capture);
 void from_json(const nlohmann::ordered_json& json, Capture& capture);

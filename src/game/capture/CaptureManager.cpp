@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
+#include "game/data/ResourcesManager.h"
 #include "game/monsters/Monster.h"
 
 void CaptureManager::Awake()
@@ -24,9 +25,27 @@ void CaptureManager::Load()
     } else {
         engine::log::Error("CaptureManager: no DataManager; the slots are not loaded and not saved");
     }
+    if (WrapSavedSpecies()) Save();
     if (allCaptures.empty()) AddCapture();
     std::stable_sort(allCaptures.begin(), allCaptures.end(),
                      [](const CaptureSlot& a, const CaptureSlot& b) { return a.capture->Sort < b.capture->Sort; });
+}
+
+bool CaptureManager::WrapSavedSpecies()
+{
+    const ResourcesManager* resources = resourcesManager();
+    const int species = resources ? resources->GetNbMonsters() : 0;
+    if (species == 0) return false;
+    bool wrapped = false;
+    for (const CaptureSlot& slot : allCaptures) {
+        Capture& capture = *slot.capture;
+        if (capture.MonsterId < species) continue;
+        engine::log::Error("saved capture slot {}: species {} does not exist; it is species {} of {}", capture.Id,
+                           capture.MonsterId, capture.MonsterId % species, species);
+        capture.MonsterId %= species;
+        wrapped = true;
+    }
+    return wrapped;
 }
 
 void CaptureManager::Save()

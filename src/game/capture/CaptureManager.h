@@ -22,7 +22,8 @@ class Monster;
 // that show them; their identity is the slot.
 //
 // Lifecycle: Awake loads the saved slots (a new player gets one empty normal slot, id 1, capture
-// life 3, which is saved) and orders them by ascending Sort; from then on at least one slot
+// life 3, which is saved; a damaged species id is mended and saved, see WrapSavedSpecies and
+// DataManager::GetCaptures) and orders them by ascending Sort; from then on at least one slot
 // exists. Slots are never removed, so ids stay 1..N without gaps. The live monster of a slot is a
 // weak handle: a monster destroyed with its map reads as none.
 //
@@ -155,6 +156,11 @@ protected:
 
 private:
     void Load();
+    // Species ids of the loaded slots past the catalogue (a damaged save) become the species the
+    // resource rule gives them, id modulo the species count, so that every reader of the id agrees;
+    // logged. Needs the ResourcesManager's templates, loaded before this manager. True when any
+    // id changed.
+    bool WrapSavedSpecies();
     CaptureSlot* FindSlot(int id);
     const CaptureSlot* FindSlot(int id) const;
     // The record of an existing slot; logs and answers null for a missing id.

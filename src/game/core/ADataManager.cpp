@@ -1,5 +1,10 @@
 #include "game/core/ADataManager.h"
 
+#include <type_traits>
+#include <variant>
+
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefStore.h"
@@ -84,18 +89,40 @@ bool ADataManager::HasJson(std::string_view key)
     return false;
 }
 
+// The stored value in its text form, whatever its type: an int or a float where JSON text belongs
+// is kept as its digits.
+static std::string StoredText(const engine::PrefValue& value)
+{
+    return std::visit(
+        [](const auto& v) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                return v;
+            else
+                return fmt::format("{}", v);
+        },
+        value);
+}
+
+static const char* TypeName(const engine::PrefValue& value)
+{
+    return std::holds_alternative<int>(value) ? "an int" : std::holds_alternative<float>(value) ? "a float" : "text";
+}
+
 void ADataManager::SetAside(std::string_view key)
 {
     const std::string stored = GetKey(key);
     engine::PrefStore& store = Store();
-    const std::string text = store.GetString(stored);
+    const engine::PrefValue* value = store.Find(stored);
+    if (!value) return;
     const std::string backup = stored + ".corrupt";
     if (store.HasKey(backup)) {
-        engine::log::Error("saved value {} does not parse; an earlier copy is already kept under {}; reading the default",
-                           stored, backup);
+        engine::log::Error("saved value {} ({}) cannot be read; an earlier copy is already kept under {}; reading the "
+                           "default",
+                           stored, TypeName(*value), backup);
     } else {
-        engine::log::Error("saved value {} does not parse; kept under {}; reading the default", stored, backup);
-        store.SetString(backup, text);
+        engine::log::Error("saved value {} ({}) cannot be read; kept under {}; reading the default", stored,
+                           TypeName(*value), backup);
+        store.SetString(backup, StoredText(*value));
     }
     store.DeleteKey(stored);
 }

@@ -18,9 +18,11 @@ class PrefStore;
 // compact JSON text. Nothing is cached: every read goes to the store, every write goes straight
 // back, so a read-modify-write of one component overwrites a concurrent change of another.
 //
-// A JSON value that does not parse is not trusted blindly: it is logged, kept under the key
-// followed by ".corrupt" (the first such copy is never overwritten), removed, and the read answers
-// as if the key were absent.
+// A JSON value that cannot be read (text that does not parse, JSON of the wrong shape, an int or a
+// float where the text belongs) is not trusted blindly: it is logged, kept in its text form under
+// the key followed by ".corrupt" (the first such copy is never overwritten), removed, and the read
+// answers as if the key were absent. A value with one obvious reading (a level below 1, a slot's
+// species id that names none) is read so instead, logged, and the mended value stored.
 class ADataManager : public NVBehaviour {
 public:
     ADataManager(std::string prefix, int version) : _version(version), _prefix(std::move(prefix)) {}
@@ -84,7 +86,7 @@ protected:
     void WriteJson(std::string_view key, const nlohmann::ordered_json& value);
     // Present and readable as JSON (a corrupt value is set aside first).
     bool HasJson(std::string_view key);
-    // Keeps the stored text under the backup key (unless one exists), logs, removes the key.
+    // Keeps the stored value's text under the backup key (unless one exists), logs, removes the key.
     void SetAside(std::string_view key);
 
 private:

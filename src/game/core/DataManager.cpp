@@ -1,5 +1,9 @@
 #include "game/core/DataManager.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/core/Game.h"
 #include "game/core/MenuHome.h"
@@ -8,15 +12,24 @@ engine::Event<BonusType> DataManager::BonusChangeHandler;
 
 int DataManager::GetLevel() const
 {
-    return GetInt(LEVEL, DEFAULT_LEVEL);
+    const int level = GetInt(LEVEL, DEFAULT_LEVEL);
+    if (level >= 1) return level;
+    // A damaged save: levels count from 1. The mended value is stored, so this is said once.
+    engine::log::Error("saved level {} is below 1; read as 1", level);
+    Store().SetInt(GetKey(LEVEL), 1);
+    return 1;
 }
 
 int DataManager::NextLevel()
 {
     if (const Game* g = game(); g && g->menuHome) g->menuHome->FreeUnlockCapture();
-    const int next = GetLevel() + 1;
-    SetInt(LEVEL, next);
-    return next;
+    const int level = GetLevel();
+    if (level == std::numeric_limits<int>::max()) {
+        engine::log::Warn("level {} is the last one; it stays", level);
+        return level;
+    }
+    SetInt(LEVEL, level + 1);
+    return level + 1;
 }
 
 std::vector<int> DataManager::GetMonsters()
@@ -36,7 +49,20 @@ void DataManager::SetMonsters(const std::vector<int>& values)
 
 std::vector<Capture> DataManager::GetCaptures()
 {
-    return GetList<Capture>(CAPTURES, {});
+    if (!HasJson(CAPTURES)) SetCaptures({});
+    const nlohmann::ordered_json saved = ReadJson(CAPTURES, "[]");
+    if (!saved.is_array() || !std::all_of(saved.begin(), saved.end(), [](const auto& r) { return r.is_object(); })) {
+        SetAside(CAPTURES);  // JSON, but not a list of records
+        SetCaptures({});
+        return {};
+    }
+    std::vector<Capture> captures;
+    captures.reserve(saved.size());
+    bool mended = false;
+    for (const nlohmann::ordered_json& record : saved) captures.push_back(Capture::FromJson(record, &mended));
+    // Stored at once: the slots and the store agree, and the mending is logged once.
+    if (mended) SetCaptures(captures);
+    return captures;
 }
 
 void DataManager::AddCapture(const Capture& capture)
@@ -94,6 +120,8 @@ DataManager::MonsterFlags DataManager::GetDifMonsters()
 void DataManager::AddDifMonsters(const std::string& monsterName)
 {
     MonsterFlags flags = GetDifMonsters();
+    // A name already present keeps its flag: setting a paid one back to false would pay it twice.
+    if (flags.Contains(monsterName)) return;
     flags.Set(monsterName, false);
     WriteFlags(DIFMONSTERS, flags);
 }

@@ -36,14 +36,18 @@ public:
     // Wired by the scene: the monster templates' names in template order (the codex's default).
     std::function<std::vector<std::string>()> monsterNames;
 
+    // The saved level, 1 when absent. A stored level below 1 (a damaged save) is logged and
+    // replaced by 1 in the store.
     int GetLevel() const;
     // Lets the home menu grant a level-based free slot (MenuHome.FreeUnlockCapture, when a Game with
-    // a home menu is registered), then stores and returns level + 1.
+    // a home menu is registered), then stores and returns level + 1; the largest int stays.
     int NextLevel();
 
     std::vector<int> GetMonsters();
     void SetMonsters(const std::vector<int>& values);
 
+    // The saved slots (an empty list, written, when absent). A value that is not a list of records
+    // is set aside; a record mended while read (Capture::FromJson) is stored back mended at once.
     std::vector<Capture> GetCaptures();
     void AddCapture(const Capture& capture);
     void SetCaptures(const std::vector<Capture>& captures);
@@ -51,6 +55,7 @@ public:
     MonsterFlags GetDrawingMonster();
     void SetDrawingMonster(const MonsterFlags& drawings);
     MonsterFlags GetDifMonsters();
+    // Adds the name with false; a name already present is left as it is.
     void AddDifMonsters(const std::string& monsterName);
     void ChangeDifMonsters(const std::string& monsterName);
 

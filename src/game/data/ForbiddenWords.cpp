@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Utf8.h"
 
 namespace ulm {
 
@@ -9,21 +10,25 @@ std::set<std::string> ForbiddenWords::words;
 
 static constexpr std::string_view IdeographicComma = "\xE3\x80\x81";  // U+3001
 
+// The characters Unicode classes as white space (the White_Space property): a name spaced out with
+// any of them still spells the word.
+static bool IsWhiteSpace(char32_t c)
+{
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
 std::string ForbiddenWords::Normalise(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == ' ' || (c >= '\t' && c <= '\r')) {
-            ++i;
-        } else if (text.substr(i, 3) == "\xE3\x80\x80") {  // ideographic space
-            i += 3;
-        } else if (text.substr(i, 2) == "\xC2\xA0") {  // no-break space
-            i += 2;
-        } else {
-            out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-            ++i;
+        const std::size_t start = i;
+        if (IsWhiteSpace(engine::utf8::Decode(text, i))) continue;
+        // Bytes are copied as they are (a malformed byte decodes alone and is kept).
+        for (std::size_t k = start; k < i; ++k) {
+            const char c = text[k];
+            out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
     }
     return out;

@@ -1,5 +1,8 @@
 #include "game/data/ResourcesManager.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/capture/CaptureManager.h"
 #include "game/core/DataManager.h"
@@ -91,7 +94,7 @@ ResourcesManager::MapChoice ResourcesManager::ChooseMap(int level, bool hasEmpty
                                                         int ordinaryMapCount)
 {
     constexpr int N = LEVELS_BEFORE_STADIUM;
-    const int L = level;
+    const int L = std::max(level, 1);  // levels count from 1; below it the rule would index backwards
     int a = L - 1;
     const int r = L % N;
     if (a >= 1 && r == 0) return {MapChoice::Kind::Stadium, 0};
@@ -136,7 +139,10 @@ const Map* ResourcesManager::Resolve(const MapChoice& choice)
         if (!captureMap) engine::log::Error("ResourcesManager: no capture-trade map is set");
         return captureMap.Get();
     case MapChoice::Kind::Ordinary:
-        return _maps[static_cast<std::size_t>(choice.index)].Get();
+        if (choice.index >= 0 && choice.index < static_cast<int>(_maps.size()))
+            return _maps[static_cast<std::size_t>(choice.index)].Get();
+        engine::log::Error("ResourcesManager: no ordinary map {}; a random one is chosen", choice.index);
+        break;
     case MapChoice::Kind::Random:
         break;
     }

@@ -78,7 +78,7 @@ public:
     const Map* GetMap();
     // The same for a given level and empty-slot count.
     const Map* GetMap(int level, int emptyCaptureCount);
-    // The rotation rule alone, for `ordinaryMapCount` ordinary maps.
+    // The rotation rule alone, for `ordinaryMapCount` ordinary maps. A level below 1 is taken as 1.
     static MapChoice ChooseMap(int level, bool hasEmptySlot, bool abTrader, int ordinaryMapCount);
 
     const Map* mapLast() const { return _mapLast.Get(); }

@@ -1,6 +1,10 @@
 #include "game/data/SignInDataContent.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "game/infra/CommonTools.h"
@@ -33,12 +37,17 @@ bool SignInDataContent::GetFromTxtData(const std::vector<std::string>& rowData)
     Index = *index;
     const std::vector<std::string_view> types = SplitBar(rowData[1]);
     const std::vector<std::string_view> amounts = SplitBar(rowData[2]);
+    const std::size_t paired = std::min(types.size(), amounts.size());
     if (types.size() != amounts.size()) {
-        engine::log::Error("sign-in table: day {}: {} bonus types but {} amounts", Index, types.size(), amounts.size());
-        return false;
+        const std::vector<std::string_view>& longer = types.size() > amounts.size() ? types : amounts;
+        std::string unpaired;
+        for (std::size_t i = paired; i < longer.size(); ++i)
+            unpaired += fmt::format("{}'{}'", unpaired.empty() ? "" : ", ", longer[i]);
+        engine::log::Error("sign-in table: day {}: {} bonus types but {} amounts; left out: {}", Index, types.size(),
+                           amounts.size(), unpaired);
     }
     SignInBonusDatas.clear();
-    for (std::size_t i = 0; i < types.size(); ++i) {
+    for (std::size_t i = 0; i < paired; ++i) {
         const auto amount = CommonTools::TryParseInt(amounts[i]);
         if (!amount) {
             engine::log::Error("sign-in table: day {}: the amount '{}' is not a number", Index, amounts[i]);

@@ -21,5 +21,7 @@ public:
     static int TotalDays;
 
     // Columns: Index, bonus type names joined by "|", amounts joined by "|", HasMultiple ("1").
+    // Types and amounts pair by position; a type or an amount without a partner is logged and left
+    // out, the row still loads.
     bool GetFromTxtData(const std::vector<std::string>& rowData) override;
 };

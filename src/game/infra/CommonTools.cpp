@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -26,11 +27,13 @@ bool CommonTools::RandomProbability(float probability, engine::Random& random)
 int CommonTools::RandomProbability(const std::vector<int>& listProps, engine::Random& random)
 {
     if (listProps.size() <= 1) return 0;
-    long long sum = 0;
+    std::int64_t sum = 0;
     for (int w : listProps) sum += w;
     if (sum <= 0) return 0;
-    const long long r = random.Range(0, static_cast<int>(sum));
-    long long total = 0;
+    // Sums that fit an int draw as they always did, so seeded runs repeat; wider ones draw 64-bit.
+    const std::int64_t r = sum <= std::numeric_limits<int>::max() ? random.Range(0, static_cast<int>(sum))
+                                                                   : random.Range(std::int64_t{0}, sum);
+    std::int64_t total = 0;
     for (std::size_t i = 0; i < listProps.size(); ++i) {
         if (total <= r && r < total + listProps[i]) return static_cast<int>(i);
         total += listProps[i];

@@ -19,10 +19,12 @@ public:
     static bool RandomProbability(float probability, engine::Random& random);
     // An index drawn with chance weight / sum; 0 for lists of at most one element or no usable sum.
     static int RandomProbability(const std::vector<int>& listProps, engine::Random& random);
+    // The element at a uniformly drawn index; none (and no draw) for an empty list.
     template <class T>
-    static const T& ListRandomItem(const std::vector<T>& list, engine::Random& random)
+    static const T* ListRandomItem(const std::vector<T>& list, engine::Random& random)
     {
-        return list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
+        if (list.empty()) return nullptr;
+        return &list[static_cast<std::size_t>(random.Range(std::int64_t{0}, static_cast<std::int64_t>(list.size())))];
     }
 
     // --- dates and times (local date-times of the device) ---

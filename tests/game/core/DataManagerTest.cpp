@@ -96,6 +96,11 @@ TEST_F(DataManagerFixture, DistinctMonstersAndRefillOfAnEmptyCodex)
     data->ChangeDifMonsters("火花鼠");
     data->ChangeDifMonsters("不存在");
     EXPECT_EQ(store->GetString("DIFMONSTERS1"), R"({"火花鼠":true})");
+    // Adding a name again does not re-arm its reward.
+    data->AddDifMonsters("水泡龟");
+    data->AddDifMonsters("火花鼠");
+    data->AddDifMonsters("水泡龟");
+    EXPECT_EQ(store->GetString("DIFMONSTERS1"), R"({"火花鼠":true,"水泡龟":false})");
     store->SetString("DRAWING1", "{}");
     EXPECT_EQ(data->GetDrawingMonster().size(), 3u);
 }
@@ -144,13 +149,42 @@ TEST_F(DataManagerFixture, CaptureKeysInAnyOrderAndMissingOnesFromTheEmptyRecord
     EXPECT_EQ(read[0].Life, 0);
 }
 
+// A value of the wrong type in a saved record keeps the empty record's value; the record is
+// stored back mended at once and the rest of it is kept.
+TEST_F(DataManagerFixture, MistypedCaptureFieldsAreMendedAndStored)
+{
+    store->SetString("CAPTURES1",
+                     R"([{"Id":1,"MonsterId":4,"Level":"3","Life":4294967296,"Ultimate":1,"MonsterTalent":61},)"
+                     R"({"Id":2,"MonsterId":5,"Level":2}])");
+    const std::size_t errors = engine::log::GetCount(engine::log::Level::Error);
+    const std::vector<Capture> read = data->GetCaptures();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].Level, 0);
+    EXPECT_EQ(read[0].Life, 0);
+    EXPECT_FALSE(read[0].Ultimate);
+    EXPECT_EQ(read[0].MonsterId, 4);
+    EXPECT_EQ(read[0].MonsterTalent, 61);
+    EXPECT_EQ(read[1].Level, 2);
+    EXPECT_EQ(engine::log::GetCount(engine::log::Level::Error), errors + 3) << "one line per mended value";
+
+    const nlohmann::json saved = nlohmann::json::parse(store->GetString("CAPTURES1"));
+    EXPECT_EQ(saved[0]["Level"], 0);
+    EXPECT_EQ(saved[0]["Life"], 0);
+    EXPECT_EQ(saved[0]["Ultimate"], false);
+    EXPECT_FALSE(store->HasKey("CAPTURES1.corrupt")) << "a mended record is not kept aside";
+    data->GetCaptures();
+    EXPECT_EQ(engine::log::GetCount(engine::log::Level::Error), errors + 3) << "read again: nothing to mend";
+}
+
 TEST_F(DataManagerFixture, UnreadableSavedListIsKeptAsideAndTheDefaultRead)
 {
     struct Case {
         const char* name;
         std::string text;
     };
-    for (const Case& c : std::vector<Case>{{"not JSON", "[{\"Id\":1,"}, {"JSON of the wrong shape", "{\"Id\":1}"}}) {
+    for (const Case& c : std::vector<Case>{{"not JSON", "[{\"Id\":1,"},
+                                           {"JSON of the wrong shape", "{\"Id\":1}"},
+                                           {"a list of other things than records", "[{\"Id\":1,\"MonsterId\":2},7]"}}) {
         store->DeleteKey("CAPTURES1.corrupt");
         store->SetString("CAPTURES1", c.text);
         const std::size_t errors = engine::log::GetCount(engine::log::Level::Error);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,31 @@ TEST(MapRotation, LevelsOneToTwentyThreeWithTwelveMaps)
     // Without the trader switch level 7 is an ordinary level; level 2 never is a trade level.
     EXPECT_EQ(ResourcesManager::ChooseMap(2, false, false, 12), Ordinary(1));
     EXPECT_EQ(ResourcesManager::ChooseMap(7, false, false, 12), Ordinary(4));
+}
+
+// Whatever level a damaged save holds, the choice is a map the game has: below 1 the rule takes
+// level 1, at the largest ints it draws a random map.
+TEST_F(ShippedContent, EveryLevelChoosesALoadedMap)
+{
+    ResourcesManager& manager = *world->manager;
+    const auto& maps = manager.GetAllMaps();
+    const int count = static_cast<int>(maps.size());
+    for (int level : {std::numeric_limits<int>::min(), -1, 0}) {
+        EXPECT_EQ(ResourcesManager::ChooseMap(level, false, true, count), Ordinary(0)) << level;
+        EXPECT_EQ(ResourcesManager::ChooseMap(level, true, false, count), Ordinary(0)) << level;
+    }
+    std::set<const Map*> loaded = {manager.stadiumMap.Get(), manager.tradeMap.Get(), manager.captureMap.Get()};
+    for (const auto& map : maps) loaded.insert(map.Get());
+    for (int level : {std::numeric_limits<int>::min(), -7, -1, 0, 1, std::numeric_limits<int>::max() - 1,
+                      std::numeric_limits<int>::max()}) {
+        for (int emptySlots : {0, 1}) {
+            manager.mapLast(nullptr);
+            const Map* map = manager.GetMap(level, emptySlots);
+            EXPECT_NE(map, nullptr) << level;
+            EXPECT_EQ(loaded.count(map), 1u) << level;
+        }
+    }
+    manager.mapLast(nullptr);
 }
 
 TEST_F(ShippedContent, GetMapKeepsItsChoiceForAReplayUntilCleared)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "game/data/MonsterDataContent.h"
 #include "game/data/ReadDataFromCsv.h"
 #include "game/data/SignInDataContent.h"
+#include "LogCapture.h"
 
 namespace {
 
@@ -135,6 +137,40 @@ TEST(SignInDataContent, ParsesRewardsAndCountsDays)
     EXPECT_EQ(day1.SignInBonusDatas[2].bonusType, BonusType::MonsterBerry) << "unknown names read as MonsterBerry";
     EXPECT_TRUE(day1.HasMultiple);
     EXPECT_FALSE(table->Find(2)->HasMultiple);
+}
+
+// Types and amounts pair by position: a row with more of one than of the other keeps the pairs it
+// has, logs what is left over, and the table goes on loading.
+TEST(SignInDataContent, PairsTypesAndAmountsByPosition)
+{
+    struct Case {
+        const char* types;
+        const char* amounts;
+        std::vector<std::pair<BonusType, int>> rewards;
+        const char* leftOut;  // in the log line, or null when nothing is left over
+    };
+    const std::vector<Case> cases = {
+        {"LeafFood|Monster|ForestSprings", "3|40", {{BonusType::LeafFood, 3}, {BonusType::Monster, 40}},
+         "'ForestSprings'"},
+        {"GeneralCapture", "1|5|7", {{BonusType::GeneralCapture, 1}}, "'5', '7'"},
+        {"LeafFood|MonsterBerry", "2|4", {{BonusType::LeafFood, 2}, {BonusType::MonsterBerry, 4}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const std::string text = std::string("Day\tTypes\tNums\tMultiple\n1\t") + c.types + "\t" + c.amounts +
+                                 "\t0\n2\tLeafFood\t9\t1\n";
+        const auto table = ReadDataFromCsv::ReadDateTableToDicByInt<SignInDataContent>(text, "SignIn.txt");
+        ASSERT_TRUE(table) << c.types;
+        ASSERT_EQ(table->size(), 2u) << c.types << ": the next day still loads";
+        std::vector<std::pair<BonusType, int>> rewards;
+        for (const SignInBonusData& reward : table->Find(1)->SignInBonusDatas)
+            rewards.emplace_back(reward.bonusType, reward.NumsOrType);
+        EXPECT_EQ(rewards, c.rewards) << c.types;
+        if (c.leftOut)
+            EXPECT_TRUE(log.Has({"sign-in table: day 1", c.leftOut})) << c.types;
+        else
+            EXPECT_EQ(log.Errors(), std::vector<std::string>{}) << c.types;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
 #include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/core/BonusType.h"
@@ -21,6 +27,42 @@ TEST(CommonTools, WeightedIndexFollowsTheWeights)
     EXPECT_NEAR(counts[0] / double(draws), 0.5, 0.02);
     EXPECT_NEAR(counts[1] / double(draws), 0.3, 0.02);
     EXPECT_NEAR(counts[2] / double(draws), 0.2, 0.02);
+}
+
+// Weights whose sum passes the int range still draw by their share: the sum is not cut to an int.
+TEST(CommonTools, WeightedIndexWithASumPastTheIntRange)
+{
+    engine::Random random(5);
+    const int big = std::numeric_limits<int>::max();
+    struct Case {
+        std::vector<int> weights;
+        std::vector<double> shares;
+    };
+    for (const Case& c : std::vector<Case>{{{big, big}, {0.5, 0.5}},
+                                           {{1, big, big}, {0.0, 0.5, 0.5}},
+                                           {{big / 2, big, big, big / 2}, {1 / 6.0, 1 / 3.0, 1 / 3.0, 1 / 6.0}}}) {
+        std::vector<int> counts(c.weights.size());
+        const int draws = 6000;
+        for (int i = 0; i < draws; ++i)
+            ++counts[static_cast<std::size_t>(CommonTools::RandomProbability(c.weights, random))];
+        for (std::size_t k = 0; k < counts.size(); ++k)
+            EXPECT_NEAR(counts[k] / double(draws), c.shares[k], 0.03) << "entry " << k << " of " << c.weights.size();
+    }
+}
+
+TEST(CommonTools, RandomItemOfAList)
+{
+    engine::Random random(9);
+    const std::vector<int> none;
+    EXPECT_EQ(CommonTools::ListRandomItem(none, random), nullptr);
+    const std::vector<std::string> three = {"a", "b", "c"};
+    std::set<std::string> drawn;
+    for (int i = 0; i < 60; ++i) {
+        const std::string* item = CommonTools::ListRandomItem(three, random);
+        ASSERT_NE(item, nullptr);
+        drawn.insert(*item);
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"a", "b", "c"}));
 }
 
 TEST(CommonTools, PercentageDraw)
@@ -52,11 +94,73 @@ TEST(CommonTools, CalendarComparisons)
     EXPECT_DOUBLE_EQ(CommonTools::InverseHours(DateTime(2026, 1, 1), DateTime(2026, 1, 2, 6)), 30.0);
 }
 
-TEST(CommonTools, TimeStampsRoundTrip)
+// Once-a-day rules meet the calendar's edges: leap days, month ends, the turn of the year.
+TEST(CommonTools, CalendarComparisonsAtMonthEndsAndLeapDays)
 {
-    const engine::DateTime moment(2022, 1, 1, 20, 30, 15);
-    const long long stamp = CommonTools::DateTimeToStamp(moment);
-    EXPECT_EQ(CommonTools::StampToDateTime(std::to_string(stamp)), moment);
+    using engine::DateTime;
+    struct Case {
+        DateTime before;
+        DateTime after;
+        bool newDay;     // IsNewDay(before, after, false)
+        bool newDay24h;  // IsNewDay(before, after, true)
+    };
+    const std::vector<Case> cases = {
+        {DateTime(2024, 2, 28, 23, 59), DateTime(2024, 2, 29, 0, 1), true, false},  // into a leap day
+        {DateTime(2024, 2, 29, 23, 59), DateTime(2024, 3, 1, 0, 1), true, false},   // out of it
+        {DateTime(2023, 2, 28, 23, 59), DateTime(2023, 3, 1, 0, 1), true, false},   // no leap day in 2023
+        {DateTime(2024, 2, 28, 12), DateTime(2024, 2, 29, 12), true, true},
+        {DateTime(2024, 2, 28, 12), DateTime(2024, 3, 1, 11, 59), true, true},
+        {DateTime(2026, 4, 30, 22), DateTime(2026, 5, 1, 21, 59, 59), true, false},  // 30-day month
+        {DateTime(2026, 1, 31, 8), DateTime(2026, 2, 1, 8), true, true},
+        {DateTime(2026, 12, 31, 23, 59, 59), DateTime(2027, 1, 1), true, false},  // the year turns
+        {DateTime(2027, 1, 1), DateTime(2026, 12, 31, 23, 59, 59), false, false},  // going back
+        {DateTime(2024, 2, 29), DateTime(2024, 2, 29, 23, 59, 59), false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CommonTools::IsNewDay(c.before, c.after, false), c.newDay) << c.before.ToString() << " -> "
+                                                                             << c.after.ToString();
+        EXPECT_EQ(CommonTools::IsNewDay(c.before, c.after, true), c.newDay24h) << c.before.ToString() << " -> "
+                                                                               << c.after.ToString() << ", 24 h";
+    }
+    EXPECT_TRUE(CommonTools::IsSameDay(DateTime(2024, 2, 29), DateTime(2024, 2, 29, 23, 59, 59)));
+    EXPECT_FALSE(CommonTools::IsSameDay(DateTime(2024, 2, 29, 23, 59, 59), DateTime(2024, 3, 1)));
+    EXPECT_TRUE(CommonTools::CompareDay(DateTime(2024, 2, 29, 23, 59, 59), DateTime(2024, 3, 1)));
+    EXPECT_DOUBLE_EQ(CommonTools::InverseHours(DateTime(2024, 2, 28), DateTime(2024, 3, 1)), 48.0) << "with Feb 29";
+    EXPECT_DOUBLE_EQ(CommonTools::InverseHours(DateTime(2023, 2, 28), DateTime(2023, 3, 1)), 24.0);
+    EXPECT_DOUBLE_EQ(CommonTools::InverseHours(DateTime(2024, 1, 1), DateTime(2025, 1, 1)), 366 * 24.0);
+}
+
+// The stamps are Unix times of local date-times: in a zone east of UTC a local midnight is an
+// earlier instant than the same midnight in UTC. The zone is set for this test only.
+class CommonToolsLocalTime : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const char* tz = std::getenv("TZ")) saved = tz;
+        setenv("TZ", "CST-8", 1);  // UTC+8 all year, as the players' phones
+        tzset();
+    }
+    void TearDown() override
+    {
+        if (saved)
+            setenv("TZ", saved->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    std::optional<std::string> saved;
+};
+
+TEST_F(CommonToolsLocalTime, TimeStampsReadDateTimesAsLocalTime)
+{
+    // 2022/01/01 00:00 at UTC+8 is 2021/12/31 16:00 UTC; read as UTC it would be 1640995200.
+    const engine::DateTime newYear(2022, 1, 1);
+    EXPECT_EQ(CommonTools::DateTimeToStamp(newYear), 1640995200 - 8 * 3600);
+    EXPECT_EQ(CommonTools::StampToDateTime("1640995200"), engine::DateTime(2022, 1, 1, 8));
+    EXPECT_EQ(CommonTools::StampToDateTime("0"), engine::DateTime(1970, 1, 1, 8));
+
+    const engine::DateTime moment(2024, 2, 29, 20, 30, 15);
+    EXPECT_EQ(CommonTools::StampToDateTime(std::to_string(CommonTools::DateTimeToStamp(moment))), moment);
     EXPECT_FALSE(CommonTools::StampToDateTime("12.5"));
 }
 
