@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,9 +32,6 @@ public:
 
     DataManager() : ADataManager("", 1) {}
 
-    // Wired by the scene: the monster templates' names in template order (the codex's default).
-    std::function<std::vector<std::string>()> monsterNames;
-
     int GetLevel() const;
     // Lets the home menu grant a level-based free slot (MenuHome.FreeUnlockCapture, when a Game with
     // a home menu is registered), then stores and returns level + 1.
@@ -48,6 +44,8 @@ public:
     void AddCapture(const Capture& capture);
     void SetCaptures(const std::vector<Capture>& captures);
 
+    // The codex's caught flags. Read while none are stored (or an empty map is), every species
+    // that loaded (ResourcesManager.GetAllMonster, in id order) is written with false first.
     MonsterFlags GetDrawingMonster();
     void SetDrawingMonster(const MonsterFlags& drawings);
     MonsterFlags GetDifMonsters();
