@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "game/core/Step.h"
+#include "game/data/ContentTables.h"
 #include "ContentFixture.h"
 
 namespace {
@@ -239,6 +240,61 @@ TEST_F(BrokenContent, ABodyPlanWithAnUnknownParentOrRigPathIsReportedByField)
         EXPECT_EQ(content.manager->GetMonster(0), nullptr) << c.name;
         EXPECT_EQ(content.manager->GetNbLoadedMonsters(), 2) << c.name << ": the others still load";
     }
+}
+
+// Paths read from data files (the home menu's safari maps, a display rig's species model) are
+// refused unless they stay inside the resources folder, even where a file waits outside.
+TEST_F(BrokenContent, PathsFromDataFilesStayInsideTheFolder)
+{
+    WriteThreeOfEach();
+    Write("Maps/Safari", {{"name", "森林狩猎场"}, {"levelUnlock", 2}});
+    const fs::path outside = root.string() + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "Safari.json") << R"({"name": "外面", "levelUnlock": 1})";
+    fs::copy(root / "Monsters/Monster0.json", outside / "Monster0.json");
+
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const std::string up = "../" + root.filename().string() + "-outside/";
+    const std::vector<Case> cases = {
+        {"a parent part", up + "Safari"},
+        {"an absolute path", (outside / "Safari").string()},
+        {"a backslash", "Maps\\Safari"},
+        {"a dot part", "Maps/./Safari"},
+        {"a NUL", std::string("Maps/Safari\0", 12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            engine::Resources resources(root);
+            LogCapture log;
+            EXPECT_TRUE(ContentTables::LoadSafaris(resources, {c.path}).empty());
+            EXPECT_TRUE(log.Has({"is not a path inside the resources folder"}))
+                << ::testing::PrintToString(log.Errors());
+        }
+        nlohmann::json display = ReadContentJson("DisplayMonsters/DisplayMonster0");
+        display["monsterId"] = 0;
+        display["model"] = c.name == std::string("a parent part") ? up + "Monster0" : c.path;
+        Write("DisplayMonsters/DisplayMonster0", display);
+        ContentWorld content(root);
+        EXPECT_EQ(content.manager->GetAllMaps().size(), 3u);
+        EXPECT_TRUE(std::any_of(content.errors.begin(), content.errors.end(), [](const std::string& e) {
+            return e.find("DisplayMonster0.json: field 'model': not a path inside the resources folder") !=
+                   std::string::npos;
+        })) << ::testing::PrintToString(content.errors);
+        EXPECT_EQ(content.manager->GetDisplayMonster(0), content.manager->GetDisplayMonster(1))
+            << "left out: the next rig stands in";
+    }
+
+    // The same files named from inside the folder are read.
+    engine::Resources resources(root);
+    const std::vector<HomeMenuBuilder::Safari> safaris = ContentTables::LoadSafaris(resources, {"Maps/Safari"});
+    ASSERT_EQ(safaris.size(), 1u);
+    EXPECT_EQ(safaris[0].name, "森林狩猎场");
+    EXPECT_EQ(safaris[0].levelUnlock, 2);
+    fs::remove_all(outside);
 }
 
 }  // namespace
