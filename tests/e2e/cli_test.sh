@@ -49,6 +49,23 @@ touch "$out/not-a-directory"
 check "a data directory that cannot be created exits 1" test $? -eq 1
 check "... with one line naming it" grep -q "not-a-directory" "$out/datadir.err"
 
+# Content the game cannot start on: no folder, a folder without maps, maps that all fail to load.
+"${no_display[@]}" "$bin" --headless --frames 1 "${data[@]}" --assets "$out/no-assets" >/dev/null 2>"$out/assets-missing.err"
+check "a missing assets folder exits 1" test $? -eq 1
+check "... in one line naming it" test "$(wc -l <"$out/assets-missing.err")" -eq 1 -a -n "$(grep no-assets "$out/assets-missing.err")"
+rm -rf "$out/empty-assets" && mkdir -p "$out/empty-assets/resources/Monsters"
+"${no_display[@]}" "$bin" --headless --frames 1 "${data[@]}" --assets "$out/empty-assets" >/dev/null 2>"$out/assets-empty.err"
+check "an assets folder without maps exits 1" test $? -eq 1
+check "... in one line saying so" test "$(wc -l <"$out/assets-empty.err")" -eq 1 -a -n "$(grep -F "Maps/Map0.json" "$out/assets-empty.err")"
+assets_src="$(dirname "$0")/../../assets"
+rm -rf "$out/broken-assets" && cp -r "$assets_src" "$out/broken-assets"
+for map in "$out"/broken-assets/resources/Maps/Map[0-9]*.json; do echo '{ "steps": [' >"$map"; done
+"${no_display[@]}" "$bin" --headless --frames 1 "${data[@]}" --assets "$out/broken-assets" >/dev/null 2>"$out/assets-broken.err"
+check "assets whose maps all fail to load exit 1" test $? -eq 1
+check "... naming a broken file" grep -q "Maps/Map3.json" "$out/assets-broken.err"
+check "... and ending on why it does not start" sh -c "tail -n 1 '$out/assets-broken.err' | grep -q 'cannot start: no level map'"
+rm -rf "$out/broken-assets"
+
 "$bin" --help >"$out/help.out" 2>&1
 check "--help exits 0" test $? -eq 0
 check "... listing the options" grep -q -- "--data-dir DIR" "$out/help.out"
