@@ -49,6 +49,10 @@ touch "$out/not-a-directory"
 check "a data directory that cannot be created exits 1" test $? -eq 1
 check "... with one line naming it" grep -q "not-a-directory" "$out/datadir.err"
 
+"$bin" --help >"$out/help.out" 2>&1
+check "--help exits 0" test $? -eq 0
+check "... listing the options" grep -q -- "--data-dir DIR" "$out/help.out"
+
 # Content the game cannot start on: no folder, a folder without maps, maps that all fail to load.
 "${no_display[@]}" "$bin" --headless --frames 1 "${data[@]}" --assets "$out/no-assets" >/dev/null 2>"$out/assets-missing.err"
 check "a missing assets folder exits 1" test $? -eq 1
@@ -65,10 +69,6 @@ check "assets whose maps all fail to load exit 1" test $? -eq 1
 check "... naming a broken file" grep -q "Maps/Map3.json" "$out/assets-broken.err"
 check "... and ending on why it does not start" sh -c "tail -n 1 '$out/assets-broken.err' | grep -q 'cannot start: no level map'"
 rm -rf "$out/broken-assets"
-
-"$bin" --help >"$out/help.out" 2>&1
-check "--help exits 0" test $? -eq 0
-check "... listing the options" grep -q -- "--data-dir DIR" "$out/help.out"
 
 rm -f "$out/empty.png"
 # Mesa unloads its driver with allocations still live, so LeakSanitizer cannot tell them from ours by
