@@ -45,7 +45,8 @@ std::unique_ptr<GameObject> BuildPotion(JsonReader& content, ContentContext& con
 
     GameObject* meshes = root->CreateChild("Meshes");
     const std::string& liquidPath = plan.parts[static_cast<std::size_t>(liquidPart)].path;
-    const BodyPlan::Model built = plan.Build(*meshes, {liquidPath}, context.material, &context.meshes, content.GetFile());
+    const BodyPlan::Model built =
+        plan.Build(*meshes, {liquidPath}, context.material, &context.meshes, content.GetFile());
     potion->meshes = meshes;
     if (const auto it = built.objects.find(liquid); it != built.objects.end())
         potion->mesh = it->second->GetComponent<engine::MeshRenderer>();
@@ -69,9 +70,10 @@ std::unique_ptr<GameObject> BuildPotion(JsonReader& content, ContentContext& con
 std::unique_ptr<GameObject> ThrowableTemplateBuilder::Build(JsonReader& content, std::string_view /*path*/,
                                                             ContentContext& context)
 {
-    const ThrowableKind kind = content.GetEnum<ThrowableKind>("kind", {{"captureCube", ThrowableKind::CaptureCube},
-                                                                       {"superCaptureCube", ThrowableKind::SuperCaptureCube},
-                                                                       {"potion", ThrowableKind::Potion}});
+    const ThrowableKind kind =
+        content.GetEnum<ThrowableKind>("kind", {{"captureCube", ThrowableKind::CaptureCube},
+                                                {"superCaptureCube", ThrowableKind::SuperCaptureCube},
+                                                {"potion", ThrowableKind::Potion}});
     if (content.HasErrors()) return nullptr;
     switch (kind) {
     case ThrowableKind::CaptureCube: return context.GetCubes().captureCube->CloneTree();

@@ -30,7 +30,8 @@
 
 // A headless engine over a resources folder with the content's builders, a GameManager, the
 // ResourcesManager (its templates loaded as at start-up) and the ReadDataManager, added, configured
-// and linked by the scene builder's own calls. `errors` holds the error lines written while all of that loaded.
+// and linked by the scene builder's own calls. `errors` holds the error lines written while all of
+// that loaded.
 struct ContentWorld {
     explicit ContentWorld(const std::filesystem::path& root)
     {

@@ -47,8 +47,8 @@ protected:
         options.mute = true;
         options.manualClock = true;
         installed = services.Install(engine, nullptr, options);
-        platform::ChannelSdk::Install(engine,
-                                      platform::ChannelSdkOptions{}.Resolve(ContentRoot().parent_path() / "channel.json"));
+        const std::filesystem::path channelFile = ContentRoot().parent_path() / "channel.json";
+        platform::ChannelSdk::Install(engine, platform::ChannelSdkOptions{}.Resolve(channelFile));
         utility = &platform::GameUtilityManager::Install(engine);
         parts = MainScene::Build(engine);
         manager = parts.resourcesManager;
@@ -95,10 +95,11 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     // gift-bag controllers have no field until their features are written.
     const Game& game = *parts.game;
     const std::vector<const AMenu*> menus = {
-        game.menuHome.Get(),        game.menuShop.Get(),        game.menuGame.Get(),         game.menuLose.Get(),
-        game.menuWin.Get(),         game.menuExchange.Get(),    game.menuMonster.Get(),      game.menuMonsterFavor.Get(),
-        game.evolutionManager.Get(), game.menuDrawing.Get(),    game.menuAllCaptures.Get(),  game.menuFailCapture.Get(),
-        game.menuConfirmBack.Get(), game.menuHomeLand.Get(),    game.gashapon.Get()};
+        game.menuHome.Get(),         game.menuShop.Get(),         game.menuGame.Get(),
+        game.menuLose.Get(),         game.menuWin.Get(),          game.menuExchange.Get(),
+        game.menuMonster.Get(),      game.menuMonsterFavor.Get(), game.evolutionManager.Get(),
+        game.menuDrawing.Get(),      game.menuAllCaptures.Get(),  game.menuFailCapture.Get(),
+        game.menuConfirmBack.Get(),  game.menuHomeLand.Get(),     game.gashapon.Get()};
     for (std::size_t i = 0; i < menus.size(); ++i) EXPECT_NE(menus[i], nullptr) << "menu " << i;
     EXPECT_TRUE(game.showModelPoint);
     EXPECT_TRUE(game.trash);
@@ -140,12 +141,12 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
 
     EXPECT_EQ(parts.dataManager->GetKey(DataManager::LEVEL), "LEVEL1");
     EXPECT_NE(parts.captureManager->monsterTalent, nullptr);
-    EXPECT_EQ(game.menuHome->UnlockCaptureLevel, ContentTables::LoadHomeMenu(*engine.GetContext().Get<engine::Resources>())->UnlockCaptureLevel);
+    engine::Resources& content = *engine.GetContext().Get<engine::Resources>();
+    EXPECT_EQ(game.menuHome->UnlockCaptureLevel, ContentTables::LoadHomeMenu(content)->UnlockCaptureLevel);
 
     // The player's trainer is the one the settings name, with its hand, cubes and animator.
     const Player& player = *parts.player;
-    EXPECT_EQ(player.characterPrefab.Get(),
-              engine.GetContext().Get<engine::Resources>()->Load(settings->characterPrefab));
+    EXPECT_EQ(player.characterPrefab.Get(), content.Load(settings->characterPrefab));
     EXPECT_EQ(player.monsterInventory.Get(), parts.monsterInventory);
     ASSERT_TRUE(player.character);
     EXPECT_TRUE(player.character->captureCubePos);
