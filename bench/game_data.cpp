@@ -48,16 +48,20 @@ struct LoadedGame {
         auto* gameManager = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
         engine::GameObject* holder = scene.CreateGameObject("ResourcesManager");
         holder->SetActive(false);
-        manager = holder->AddComponent<ResourcesManager>();
+        const auto settings = ContentTables::LoadResourcesSettings(*resources);
+        const GameContent::DataServices services =
+            GameContent::AddDataServices(scene, *resources, settings ? &*settings : nullptr, *holder);
+        manager = services.resourcesManager;
         gameManager->resourcesManager = manager;
-        GameContent::ConfigureResourcesManager(*manager, *resources);
         holder->SetActive(true);
-        auto* readData = scene.CreateGameObject("ReadDataManager")->AddComponent<ReadDataManager>();
-        GameContent::LinkServices(engine.GetContext(), *manager, readData);
-        benchmark::DoNotOptimize(resources->Load<Character>("Characters/Trainer"));
+        services.readDataRoot->SetActive(true);
+        GameContent::LinkServices(engine.GetContext(), *manager, services.readDataManager);
+        if (settings) benchmark::DoNotOptimize(resources->Load<Character>(settings->characterPrefab));
         benchmark::DoNotOptimize(ContentTables::LoadBonusTable(*resources));
         benchmark::DoNotOptimize(ContentTables::LoadTalentBands(*resources));
-        benchmark::DoNotOptimize(ContentTables::LoadHomeMenu(*resources));
+        if (const auto home = ContentTables::LoadHomeMenu(*resources))
+            benchmark::DoNotOptimize(ContentTables::LoadSafaris(*resources, home->safaris));
+        benchmark::DoNotOptimize(ContentTables::LoadGiftBagPeriod(*resources));
     }
     ~LoadedGame() { engine.Quit(); }
 

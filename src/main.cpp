@@ -16,6 +16,7 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/core/MainScene.h"
+#include "game/data/GameContent.h"
 #include "game/infra/GameDriverCommands.h"
 #include "platform/channel_sdk/ChannelDriverCommands.h"
 #include "platform/channel_sdk/ChannelSdk.h"
@@ -75,6 +76,13 @@ int main(int argc, char** argv)
         if (!options.seed) options.seed = 1u;  // a driven run repeats, in a window too
     }
 
+    // Before anything starts: a game without its content would open on a home screen whose play
+    // button does nothing.
+    if (const std::string problem = GameContent::CheckFolder(assets / "resources"); !problem.empty()) {
+        std::fprintf(stderr, "spiritpod: %s (--assets %s)\n", problem.c_str(), assets.string().c_str());
+        return 1;
+    }
+
     std::filesystem::path dataDir = options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir;
     if (dataDir.empty()) {
         std::fprintf(stderr, "spiritpod: no data directory (no HOME); give one with --data-dir DIR\n");
@@ -114,8 +122,11 @@ int main(int argc, char** argv)
         if (driver->IsFinished()) return driver->Finish(app.Quit());
     }
 
-    // The main scene. Its resource manager and map choice are wired here once they exist.
-    MainScene::Build(engine);
+    const MainScene::Parts parts = MainScene::Build(engine);
+    if (const std::string problem = GameContent::CheckLoaded(*parts.resourcesManager); !problem.empty()) {
+        std::fprintf(stderr, "spiritpod: cannot start: %s\n", problem.c_str());
+        return 1;
+    }
 
     const int status = app.Run();
     return driver ? driver->Finish(status) : status;

@@ -119,7 +119,10 @@ def sign_in_settings():
     return {"dataAsset": "Tables/SignIn", "canRepeat": False}
 
 
-def resources_settings():
-    return {"stadiumMap": "Maps/Stadium", "tradeMap": "Maps/Trade", "captureMap": "Maps/CaptureTrade",
-            "homeLandMap": "Maps/HomeLand", "characterPrefab": "Characters/Trainer",
-            "monsterTextAsset": "Tables/MonsterData", "ignoreFirstMapRandom": 4}
+def resources_settings(named):
+    """`named`: the effect and named-template entries (effects.resource_entries)."""
+    settings = {"stadiumMap": "Maps/Stadium", "tradeMap": "Maps/Trade", "captureMap": "Maps/CaptureTrade",
+                "homeLandMap": "Maps/HomeLand", "characterPrefab": "Characters/Trainer",
+                "monsterTextAsset": "Tables/MonsterData", "ignoreFirstMapRandom": 4}
+    settings.update(named)
+    return settings

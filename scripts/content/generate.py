@@ -22,6 +22,7 @@ sys.dont_write_bytecode = True  # keep the source folder free of __pycache__
 
 import checks  # noqa: E402
 import datafiles  # noqa: E402
+import effects  # noqa: E402
 import humans  # noqa: E402
 import maps  # noqa: E402
 import monsters  # noqa: E402
@@ -32,7 +33,7 @@ from common import Writer  # noqa: E402
 from catalogue import build_catalogue  # noqa: E402
 
 OWNED_FOLDERS = ["Monsters", "ExhibitionMonsters", "DisplayMonsters", "MonsterLockIcon", "MonsterIcons", "Maps",
-                 "EnemyTrainers", "Traders", "Characters", "Tables", "Data", "Icons"]
+                 "EnemyTrainers", "Traders", "Characters", "Tables", "Data", "Icons", "Effects", "Props", "Throwables"]
 
 
 def write_monsters(out, species):
@@ -110,7 +111,7 @@ def write_data(out, species, legendaries):
     out.json("Data/HomeLandProducers.json", datafiles.home_land_producers())
     out.json("Data/HomeMenu.json", datafiles.home_menu(["Maps/Safari", "Maps/CityPark"]))
     out.json("Data/SignIn.json", datafiles.sign_in_settings())
-    out.json("Data/Resources.json", datafiles.resources_settings())
+    out.json("Data/Resources.json", datafiles.resources_settings(effects.resource_entries()))
 
 
 def main():
@@ -126,6 +127,7 @@ def main():
         write_icons(out, species, bodies)
         write_maps(out, species)
         write_people(out)
+        effects.write(out)
         write_data(out, species, legendaries)
         for rel in out.remove_stale(OWNED_FOLDERS):
             print("removed stale", rel)

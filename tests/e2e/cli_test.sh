@@ -69,6 +69,23 @@ check "... saying it cannot read the script" grep -q -- "scripts.d: cannot read 
 check "--help exits 0" test $? -eq 0
 check "... listing the options" grep -q -- "--data-dir DIR" "$out/help.out"
 
+# Content the game cannot start on: no folder, a folder without maps, maps that all fail to load.
+"${no_display[@]}" "$bin" --headless --frames 1 "${data[@]}" --assets "$out/no-assets" >/dev/null 2>"$out/assets-missing.err"
+check "a missing assets folder exits 1" test $? -eq 1
+check "... in one line naming it" test "$(wc -l <"$out/assets-missing.err")" -eq 1 -a -n "$(grep no-assets "$out/assets-missing.err")"
+rm -rf "$out/empty-assets" && mkdir -p "$out/empty-assets/resources/Monsters"
+"${no_display[@]}" "$bin" --headless --frames 1 "${data[@]}" --assets "$out/empty-assets" >/dev/null 2>"$out/assets-empty.err"
+check "an assets folder without maps exits 1" test $? -eq 1
+check "... in one line saying so" test "$(wc -l <"$out/assets-empty.err")" -eq 1 -a -n "$(grep -F "Maps/Map0.json" "$out/assets-empty.err")"
+assets_src="$(dirname "$0")/../../assets"
+rm -rf "$out/broken-assets" && cp -r "$assets_src" "$out/broken-assets"
+for map in "$out"/broken-assets/resources/Maps/Map[0-9]*.json; do echo '{ "steps": [' >"$map"; done
+"${no_display[@]}" "$bin" --headless --frames 1 "${data[@]}" --assets "$out/broken-assets" >/dev/null 2>"$out/assets-broken.err"
+check "assets whose maps all fail to load exit 1" test $? -eq 1
+check "... naming a broken file" grep -q "Maps/Map3.json" "$out/assets-broken.err"
+check "... and ending on why it does not start" sh -c "tail -n 1 '$out/assets-broken.err' | grep -q 'cannot start: no level map'"
+rm -rf "$out/broken-assets"
+
 rm -f "$out/empty.png"
 # Mesa unloads its driver with allocations still live, so LeakSanitizer cannot tell them from ours by
 # name here; the GL screenshot test (GlDriverPin.cpp) keeps leak checking for the renderer's code.

@@ -171,18 +171,19 @@ std::unique_ptr<GameObject> Resources::Build(std::string_view path, const Builde
 std::vector<const GameObject*> Resources::LoadSeries(std::string_view prefix, int first)
 {
     std::vector<const GameObject*> series;
+    std::size_t loaded = 0;
     for (int n = first;; ++n) {
         const std::string path = std::string(prefix) + std::to_string(n);
-        if (const GameObject* item = LoadTemplate(path, false)) {
-            series.push_back(item);
-            continue;
+        const GameObject* item = LoadTemplate(path, false);
+        if (!item) {
+            std::error_code ec;
+            if (!IsInsideRoot(path) || !fs::exists(_root / (path + ".json"), ec)) break;
+            log::Error("resources: {}.json did not load; number {} of {} is left out", path, n, prefix);
         }
-        std::error_code ec;
-        if (IsInsideRoot(path) && fs::exists(_root / (path + ".json"), ec))
-            log::Warn("resources: the series {} ends at {}, whose template failed", prefix, n);
-        break;
+        series.push_back(item);
+        if (item) ++loaded;
     }
-    log::Info("resources: {}: {} loaded", prefix, series.size());
+    log::Info("resources: {}: {} loaded", prefix, loaded);
     return series;
 }
 

@@ -55,8 +55,9 @@ public:
         const GameObject* root = Load(path);
         return root ? root->GetComponent<T>() : nullptr;
     }
-    // prefix + first, prefix + (first + 1), ... up to the first number that does not load (a
-    // missing file ends the series silently; a broken one ends it with its error).
+    // prefix + first, prefix + (first + 1), ... up to the first number whose file is missing (the
+    // end of a series is not a fault). A file that is there but does not build keeps its place as
+    // null, with an error naming the file, so that the later numbers keep their ids.
     std::vector<const GameObject*> LoadSeries(std::string_view prefix, int first = 0);
 
     std::optional<std::string> LoadText(std::string_view path);

@@ -7,6 +7,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/core/Game.h"
 #include "game/core/MenuHome.h"
+#include "game/data/ResourcesManager.h"
 
 engine::Event<BonusType> DataManager::BonusChangeHandler;
 
@@ -100,8 +101,9 @@ DataManager::MonsterFlags DataManager::GetDrawingMonster()
 {
     MonsterFlags drawings = ReadFlags(DRAWING);
     if (drawings.empty()) {
-        if (monsterNames)
-            for (const std::string& name : monsterNames()) drawings.Set(name, false);
+        if (const ResourcesManager* resources = resourcesManager())
+            for (const auto& monster : resources->GetAllMonster())
+                if (monster) drawings.Set(monster->monsterCustomization.name, false);
         SetDrawingMonster(drawings);
     }
     return drawings;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,9 +32,6 @@ public:
 
     DataManager() : ADataManager("", 1) {}
 
-    // Wired by the scene: the monster templates' names in template order (the codex's default).
-    std::function<std::vector<std::string>()> monsterNames;
-
     // The saved level, 1 when absent. A stored level below 1 (a damaged save) is logged and
     // replaced by 1 in the store.
     int GetLevel() const;
@@ -52,6 +48,8 @@ public:
     void AddCapture(const Capture& capture);
     void SetCaptures(const std::vector<Capture>& captures);
 
+    // The codex's caught flags. Read while none are stored (or an empty map is), every species
+    // that loaded (ResourcesManager.GetAllMonster, in id order) is written with false first.
     MonsterFlags GetDrawingMonster();
     void SetDrawingMonster(const MonsterFlags& drawings);
     MonsterFlags GetDifMonsters();

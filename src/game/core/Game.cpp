@@ -29,7 +29,8 @@ void Game::Awake()
 void Game::Start()
 {
     SetState(States::Home);
-    if (initDrawing) initDrawing();
+    // MenuDrawing.Init: until the codex menu is written, the read it starts with.
+    if (DataManager* data = dataManager()) data->GetDrawingMonster();
 }
 
 void Game::RemapRefs(const engine::RefRemap& remap)

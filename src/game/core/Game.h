@@ -30,8 +30,9 @@ struct Sprite;
 // level-time objects are parented so that they vanish together.
 //
 // Lifecycle: Awake (after the registry step) activates the collection menu so that it initialises
-// although hidden; the first frame (Start) enters Home, which builds the first map. The map lives
-// from one entry into Home to the next, or to the entry into HomeLand.
+// although hidden; the first frame (Start) enters Home, which builds the first map, and reads the
+// codex's saved flags (the read of MenuDrawing.Init, which writes the codex's default on a fresh
+// install). The map lives from one entry into Home to the next, or to the entry into HomeLand.
 class Game : public NVBehaviour {
     ENGINE_COMPONENT(Game)
 public:
@@ -75,14 +76,13 @@ public:
     engine::Ref<engine::GameObject> trash;  // the child "Trash": level-time objects
     std::vector<BonusData> bonusData;
 
-    // Calls on services of other folders, wired by the scene builder until those services are
-    // reachable here: the map template of the level (ResourcesManager.GetMap), forgetting that
-    // choice after a win (ResourcesManager.mapLast), the home land's map (HomeLand.CreateMap) and
-    // the codex's first load (MenuDrawing.Init). An unset call is skipped (a missing map is logged).
+    // Calls wired by the scene builder: the map template of the level (ResourcesManager.GetMap, or a
+    // test scene's own map), forgetting that choice after a win (ResourcesManager.mapLast) and,
+    // until the home land is written, its map (HomeLand.CreateMap). An unset call is skipped (a
+    // missing map is logged).
     std::function<const engine::GameObject*()> getMap;
     std::function<void()> clearMapLast;
     std::function<void()> createHomeLandMap;
-    std::function<void()> initDrawing;
 
     // The first configured row of the type, or a row of zero values.
     const BonusData& GetBonusData(BonusType type) const;

@@ -1,19 +1,15 @@
 #include "game/core/MainScene.h"
 
-#include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"
-#include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/capture/CaptureLinks.h"
@@ -38,6 +34,7 @@
 #include "game/core/TrainerTemplate.h"
 #include "game/monsters/CaptureCubeTemplates.h"
 #include "game/channel/ChannelCanvas.h"
+#include "game/data/ContentTables.h"
 #include "game/data/GameContent.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
@@ -65,28 +62,61 @@ void InstallLinks(engine::Engine& engine)
     if (!context.Get<MenuLinks>()) MenuLinks::Install(engine);
 }
 
-engine::GameObject* BuildTemplates(engine::Scene& scene, MainScene::Options& options)
+// What the scene takes from the shipped content, each file read once. Empty without resources.
+struct SceneContent {
+    engine::Resources* resources = nullptr;
+    std::optional<ContentTables::ResourcesSettings> settings;  // "Data/Resources"
+    std::optional<ContentTables::BonusTable> bonus;
+    std::shared_ptr<const MonsterTalent> talentBands;
+    std::optional<ContentTables::HomeMenuSettings> homeMenu;
+    std::optional<ContentTables::GiftBagPeriod> giftBag;
+};
+
+SceneContent ReadContent(engine::Engine& engine)
 {
-    // Inactive, so that nothing under it ever runs; copies of its children are active.
-    engine::GameObject* holder = AddRoot(scene, "Templates");
-    if (!options.captureCubeTemplate || !options.superCaptureCubeTemplate) {
-        // The cubes and their effects name each other: they stay together under the holder.
-        CaptureCubeTemplates::Set cubes = CaptureCubeTemplates::Build();
-        engine::GameObject* captureCube = scene.Adopt(std::move(cubes.captureCube), holder);
-        engine::GameObject* superCaptureCube = scene.Adopt(std::move(cubes.superCaptureCube), holder);
-        for (auto* effect : {&cubes.laser, &cubes.capture, &cubes.spawn, &cubes.cross})
-            if (*effect) scene.Adopt(std::move(*effect), holder);
-        if (!options.captureCubeTemplate) options.captureCubeTemplate = captureCube;
-        if (!options.superCaptureCubeTemplate) options.superCaptureCubeTemplate = superCaptureCube;
-    }
-    if (!options.characterTemplate) {
-        engine::GameObject* trainer = scene.Adopt(TrainerTemplate::Build(), holder);
-        Character* character = trainer->GetComponent<Character>();
-        character->pfCaptureCube = options.captureCubeTemplate;
-        character->pfSuperCaptureCube = options.superCaptureCubeTemplate;
-        options.characterTemplate = trainer;
-    }
-    return holder;
+    SceneContent content;
+    content.resources = engine.GetContext().Get<engine::Resources>();
+    if (!content.resources) return content;
+    engine::Resources& resources = *content.resources;
+    GameContent::RegisterBuilders(resources);
+    content.settings = ContentTables::LoadResourcesSettings(resources);
+    content.bonus = ContentTables::LoadBonusTable(resources);
+    content.talentBands = ContentTables::LoadTalentBands(resources);
+    content.homeMenu = ContentTables::LoadHomeMenu(resources);
+    content.giftBag = ContentTables::LoadGiftBagPeriod(resources);
+    if (!content.talentBands) engine::log::Error("MainScene: no talent bands; talents are not drawn");
+    return content;
+}
+
+// The home menu's scene data where the caller gave none: the content's, else none.
+void SetHomeMenuData(const SceneContent& content, MainScene::Options& options)
+{
+    if (!options.unlockCaptureLevel)
+        options.unlockCaptureLevel = content.homeMenu ? content.homeMenu->UnlockCaptureLevel : std::vector<int>{};
+    if (!options.safaris)
+        options.safaris = content.homeMenu ? ContentTables::LoadSafaris(*content.resources, content.homeMenu->safaris)
+                                           : std::vector<HomeMenuBuilder::Safari>{};
+}
+
+// The trainer's template: the content's, or where there is none (or it did not load), the one built
+// in code with its cubes under the inactive "Templates" holder.
+const engine::GameObject* CharacterTemplate(engine::Scene& scene, const SceneContent& content,
+                                            engine::GameObject& holder)
+{
+    if (content.settings)
+        if (const engine::GameObject* trainer = content.resources->Load(content.settings->characterPrefab))
+            return trainer;
+    // The cubes and their effects name each other: they stay together under the holder.
+    CaptureCubeTemplates::Set cubes = CaptureCubeTemplates::Build();
+    engine::GameObject* captureCube = scene.Adopt(std::move(cubes.captureCube), &holder);
+    engine::GameObject* superCaptureCube = scene.Adopt(std::move(cubes.superCaptureCube), &holder);
+    for (auto* effect : {&cubes.laser, &cubes.capture, &cubes.spawn, &cubes.cross})
+        if (*effect) scene.Adopt(std::move(*effect), &holder);
+    engine::GameObject* trainer = scene.Adopt(TrainerTemplate::Build(), &holder);
+    Character* character = trainer->GetComponent<Character>();
+    character->pfCaptureCube = captureCube;
+    character->pfSuperCaptureCube = superCaptureCube;
+    return trainer;
 }
 
 Cam* BuildCam(engine::Scene& scene)
@@ -102,122 +132,24 @@ Cam* BuildCam(engine::Scene& scene)
     return cam;
 }
 
-// The authored talent bands of the resources, or none (logged) when absent or unreadable.
-std::shared_ptr<const MonsterTalent> LoadTalentBands(engine::Engine& engine)
+// The gift bag's offer dates, on the game's clock (GiftBagButton.IsInLimitDate, until the gift bag
+// is written). None without the dates or a clock.
+std::function<bool()> GiftBagDates(engine::Engine& engine, const SceneContent& content)
 {
-    const auto* resources = engine.GetContext().Get<engine::Resources>();
-    if (!resources) return nullptr;
-    const std::filesystem::path file = resources->GetRoot() / "Data" / "TalentBands.json";
-    std::ifstream in(file);
-    if (!in) {
-        engine::log::Error("MainScene: {} not found; talents are not drawn", file.string());
-        return nullptr;
-    }
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
-    if (json.is_discarded()) {
-        engine::log::Error("MainScene: {} is not JSON", file.string());
-        return nullptr;
-    }
-    engine::JsonReader reader(json, file.string());
-    auto bands = std::make_shared<MonsterTalent>(MonsterTalent::Read(reader));
-    for (const std::string& error : reader.GetErrors()) engine::log::Error("{}", error);
-    return bands;
-}
-
-// A JSON file of the resources, or discarded JSON (logged) when absent or unreadable.
-nlohmann::json ReadResourceJson(const engine::Resources& resources, const std::string& path)
-{
-    const std::filesystem::path file = resources.GetRoot() / (path + ".json");
-    std::ifstream in(file);
-    if (!in) {
-        engine::log::Error("MainScene: {} not found", file.string());
-        return nlohmann::json::value_t::discarded;
-    }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
-    if (json.is_discarded()) engine::log::Error("MainScene: {} is not JSON", file.string());
-    return json;
-}
-
-// The home menu's scene data of the resources ("Data/HomeMenu.json"), where the caller gave none.
-void LoadHomeMenu(engine::Engine& engine, MainScene::Options& options)
-{
-    const auto* resources = engine.GetContext().Get<engine::Resources>();
-    const nlohmann::json home = resources ? ReadResourceJson(*resources, "Data/HomeMenu") : nlohmann::json();
-    const auto field = [&](const char* key) -> const nlohmann::json* {
-        if (!home.is_object() || !home.contains(key)) return nullptr;
-        if (home[key].is_array()) return &home[key];
-        engine::log::Error("MainScene: Data/HomeMenu.json: field '{}' is not an array", key);
-        return nullptr;
-    };
-    if (!options.unlockCaptureLevel) {
-        options.unlockCaptureLevel.emplace();
-        if (const nlohmann::json* levels = field("UnlockCaptureLevel"))
-            for (const nlohmann::json& level : *levels)
-                if (level.is_number_integer()) options.unlockCaptureLevel->push_back(level.get<int>());
-    }
-    if (!options.safaris) {
-        options.safaris.emplace();
-        if (const nlohmann::json* paths = field("safaris"))
-            for (const nlohmann::json& path : *paths) {
-                if (!path.is_string()) continue;
-                const nlohmann::json map = ReadResourceJson(*resources, path.get<std::string>());
-                if (!map.is_object()) continue;
-                engine::JsonReader reader(map, path.get<std::string>() + ".json");
-                options.safaris->push_back({reader.GetString("name", path.get<std::string>()), reader.GetInt("levelUnlock", 1)});
-                for (const std::string& error : reader.GetErrors()) engine::log::Error("{}", error);
-            }
-    }
-}
-
-// The shipped content behind the scene, when the caller chose no map: see MainScene. Returns the
-// resource manager, added to the still inactive `holder`.
-ResourcesManager* InstallContent(engine::Engine& engine, engine::GameObject& holder, MainScene::Options& options)
-{
-    auto* resources = engine.GetContext().Get<engine::Resources>();
-    if (options.getMap || !resources) return nullptr;
-    GameContent::RegisterBuilders(*resources);
-    auto* manager = holder.AddComponent<ResourcesManager>();
-    if (!GameContent::ConfigureResourcesManager(*manager, *resources))
-        engine::log::Error("MainScene: the special maps of Data/Resources did not all load");
-    engine::Ref<ResourcesManager> chooser = manager;
-    options.getMap = [chooser]() -> const engine::GameObject* {
-        const Map* map = chooser ? chooser->GetMap() : nullptr;
-        return map ? map->GetGameObject() : nullptr;
-    };
-    if (!options.clearMapLast)
-        options.clearMapLast = [chooser] {
-            if (chooser) chooser->mapLast(nullptr);
-        };
-    if (!options.characterTemplate) options.characterTemplate = resources->Load("Characters/Trainer");
-    return manager;
-}
-
-// The gift bag's offer dates ("Data/GiftBag.json" rewardDate): from the start date's midnight to the
-// finish date's midnight, on the game's clock (GiftBagButton.IsInLimitDate, until the gift bag is
-// written). None without the resources, the file or a clock.
-std::function<bool()> GiftBagDates(engine::Engine& engine)
-{
-    const auto* resources = engine.GetContext().Get<engine::Resources>();
-    const nlohmann::json bag = resources ? ReadResourceJson(*resources, "Data/GiftBag") : nlohmann::json();
-    if (!bag.is_object() || !bag.contains("rewardDate") || !bag["rewardDate"].is_object()) return {};
-    engine::JsonReader period(bag["rewardDate"], "Data/GiftBag.json");
-    const engine::DateTime start(period.GetInt("startRewardYear"), period.GetInt("startRewardMonth"),
-                                 period.GetInt("startRewardDay"));
-    const engine::DateTime finish(period.GetInt("finishRewardYear"), period.GetInt("finishRewardMonth"),
-                                  period.GetInt("finishRewardDay"));
-    for (const std::string& error : period.GetErrors()) engine::log::Error("{}", error);
-    if (period.HasErrors()) return {};
+    if (!content.giftBag) return {};
     engine::Engine* owner = &engine;
-    return [owner, start, finish] {
+    const ContentTables::GiftBagPeriod period = *content.giftBag;
+    return [owner, period] {
         const auto* clock = owner->GetContext().Get<engine::Clock>();
         if (!clock) return false;
         const engine::DateTime now = clock->Now();
-        return now >= start && now <= finish;
+        return now >= period.start && now <= period.finish;
     };
 }
 
 // Points the links' calls that the caller left unset at the menus and panels of the scene.
-void WireMenus(engine::Engine& engine, MainScene::Parts& parts, const MainSceneCanvas::Panels& panels)
+void WireMenus(engine::Engine& engine, const SceneContent& content, MainScene::Parts& parts,
+               const MainSceneCanvas::Panels& panels)
 {
     engine::Context& context = engine.GetContext();
     engine::Ref<Game> game = parts.game;
@@ -234,7 +166,7 @@ void WireMenus(engine::Engine& engine, MainScene::Parts& parts, const MainSceneC
         menuLinks.showAchievements = [achievements] {
             if (achievements) achievements->Display();
         };
-    if (!menuLinks.isGiftBagInLimitDate) menuLinks.isGiftBagInLimitDate = GiftBagDates(engine);
+    if (!menuLinks.isGiftBagInLimitDate) menuLinks.isGiftBagInLimitDate = GiftBagDates(engine, content);
     if (MenuHome* home = game->menuHome.Get(); home && home->giftBagButton)
         if (auto* button = home->giftBagButton->GetGameObject()->GetComponent<engine::Button>())
             button->onClick.AddListener(home, [giftBag] {
@@ -285,7 +217,8 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
 {
     engine::Scene& scene = engine.GetScene();
     InstallLinks(engine);
-    LoadHomeMenu(engine, options);
+    const SceneContent content = ReadContent(engine);
+    SetHomeMenuData(content, options);
     TimerManager::SetScene(&scene);
     Parts parts;
 
@@ -297,36 +230,59 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     parts.dataManager = dataRoot->AddComponent<DataManager>();
     dataRoot->AddComponent<SaveFailureNotice>();
     engine::GameObject* resourcesRoot = AddRoot(scene, "ResourcesManager");
-    parts.resourcesManager = InstallContent(engine, *resourcesRoot, options);
+    engine::GameObject* readDataRoot = nullptr;  // with the content only
+    if (content.resources) {
+        const GameContent::DataServices services = GameContent::AddDataServices(
+            scene, *content.resources, content.settings ? &*content.settings : nullptr, *resourcesRoot);
+        parts.resourcesManager = services.resourcesManager;
+        parts.readDataManager = services.readDataManager;
+        readDataRoot = services.readDataRoot;
+    }
     engine::GameObject* captureRoot = AddRoot(scene, "CaptureManager");
     parts.captureManager = captureRoot->AddComponent<CaptureManager>();
-    parts.captureManager->monsterTalent = options.monsterTalent ? options.monsterTalent : LoadTalentBands(engine);
+    parts.captureManager->monsterTalent = content.talentBands;
     engine::GameObject* homeLandRoot = AddRoot(scene, "HomeLand");
 
     parts.cam = BuildCam(scene);
     if (!engine.GetContext().Get<MonsterNameCanvas>()) MonsterNameCanvas::Build(engine, *parts.cam->Camera);
 
-    parts.templates = BuildTemplates(scene, options);
+    parts.templates = AddRoot(scene, "Templates");  // inactive: nothing under it ever runs
     engine::GameObject* playerRoot = AddRoot(scene, "Player");
     parts.player = playerRoot->AddComponent<Player>();
-    parts.player->characterPrefab = options.characterTemplate;
+    parts.player->characterPrefab = CharacterTemplate(scene, content, *parts.templates);
 
     BuildLight(scene);
 
     engine::GameObject* gameRoot = AddRoot(scene, "Game");
     parts.game = gameRoot->AddComponent<Game>();
-    parts.game->getMap = std::move(options.getMap);
-    parts.game->clearMapLast = std::move(options.clearMapLast);
-    parts.game->bonusData = std::move(options.bonusData);
+    if (content.bonus) {
+        parts.game->bonusData = content.bonus->bonusData;
+        parts.game->bonusSprite = content.bonus->bonusSprite;
+    }
     parts.game->showModelPoint = gameRoot->CreateChild("ShowModelPoint");
     parts.game->trash = gameRoot->CreateChild("Trash");
+    if (options.getMap) {
+        parts.game->getMap = std::move(options.getMap);
+    } else if (parts.resourcesManager) {
+        engine::Ref<ResourcesManager> chooser = parts.resourcesManager;
+        parts.game->getMap = [chooser]() -> const engine::GameObject* {
+            const Map* map = chooser ? chooser->GetMap() : nullptr;
+            return map ? map->GetGameObject() : nullptr;
+        };
+    }
+    if (parts.resourcesManager) {
+        engine::Ref<ResourcesManager> chooser = parts.resourcesManager;
+        parts.game->clearMapLast = [chooser] {
+            if (chooser) chooser->mapLast(nullptr);
+        };
+    }
 
     MainSceneCanvas::Panels panels;
     if (!options.menuArt) options.menuArt = std::make_shared<MenuArt>();
     engine::GameObject* canvasRoot = MainSceneCanvas::Build(scene, parts, *options.menuArt, *options.safaris, panels);
     parts.player->monsterInventory = parts.monsterInventory;
     parts.game->menuHome->UnlockCaptureLevel = *options.unlockCaptureLevel;
-    WireMenus(engine, parts, panels);
+    WireMenus(engine, content, parts, panels);
 
     GameManager& manager = *parts.gameManager;
     manager.game = parts.game;
@@ -336,21 +292,19 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     manager.captureManager = parts.captureManager;
     manager.resourcesManager = parts.resourcesManager;
 
-    // GameManager first, then in the order in which the services need each other.
-    for (engine::GameObject* root : {managerRoot, dataRoot, resourcesRoot, captureRoot, homeLandRoot,
+    // GameManager first, then in the order in which the services need each other: the resource
+    // manager loads its templates and the monster table's holder its table as they are activated.
+    for (engine::GameObject* root : {managerRoot, dataRoot, resourcesRoot, readDataRoot, captureRoot, homeLandRoot,
                                      parts.cam->GetGameObject(), playerRoot, scene.Find("Directional Light"),
                                      canvasRoot, gameRoot})
-        root->SetActive(true);
+        if (root) root->SetActive(true);
 
-    if (parts.resourcesManager) {
-        // The monster table, and the links of the monsters and slot buttons to the templates.
-        auto* readData = scene.CreateGameObject("ReadDataManager")->AddComponent<ReadDataManager>();
-        GameContent::LinkServices(engine.GetContext(), *parts.resourcesManager, readData);
-    }
+    // The monsters and slot buttons reach the templates and the monster table through the links.
+    if (parts.resourcesManager)
+        GameContent::LinkServices(engine.GetContext(), *parts.resourcesManager, parts.readDataManager);
     if (options.channelCanvas && engine.GetContext().Get<platform::ChannelSdk>()) {
         ChannelCanvas::Options channel;
-        if (const auto* resources = engine.GetContext().Get<engine::Resources>())
-            channel.dataFolder = resources->GetRoot().parent_path();
+        if (content.resources) channel.dataFolder = content.resources->GetRoot().parent_path();
         if (engine::GameObject* target = parts.game->menuHome->GetGameObject()->Find("miniVideoTarget"))
             channel.miniVideoTarget = engine::RectTransform::Of(*target);
         ChannelCanvas::Build(engine, channel);

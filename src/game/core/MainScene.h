@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "game/core/BonusData.h"
 #include "game/core/HomeMenuBuilder.h"
 
 namespace engine {
@@ -25,8 +24,8 @@ class LevelNumController;
 class MenuAllCaptures;
 class MenuArt;
 class MonsterInventory;
-class MonsterTalent;
 class Player;
+class ReadDataManager;
 class ResourcesManager;
 
 // Builds the game's main scene in code, after the engine's services are installed (routines,
@@ -34,7 +33,8 @@ class ResourcesManager;
 // platform's game-utility layer when there is one). The scene, in start-up order:
 //   GameManager        the bootstrap, initialised before every other component
 //   DataManager        save data
-//   ResourcesManager   (an empty object until the resource manager is written)
+//   ResourcesManager   the numbered templates and the map choice (an empty object without content)
+//   ReadDataManager    the monster table (with the content only)
 //   CaptureManager     the capture slots, loaded from the save
 //   HomeLand           (an empty object until the home land is written)
 //   Cam                the scene camera ("MainCamera"), driven by the camera rig
@@ -45,16 +45,19 @@ class ResourcesManager;
 //   Canvas             the menus (each an AMenu named after its class), the collection panel and
 //                      the slot bar (CaptureUiBuilder), the level label (MainSceneCanvas)
 //   Game               the state machine, with its "Trash" and "ShowModelPoint" children
-//   Templates          an inactive holder of the templates built here (trainer, capture cubes)
+//   Templates          an inactive holder of the templates built here when the content has none
 // Each root is activated in that order, so the registry is filled by the first NVBehaviour from
 // GameManager; Game's first frame then enters Home, which builds the first map.
 //
-// Without a map choice (Options::getMap) and with engine::Resources installed, it loads the shipped
-// content (GameContent): the ResourcesManager on its object, configured from "Data/Resources" and
-// loading its templates when activated, the monster table (ReadDataManager), the links of the
-// monsters and slot buttons to them, the trainer of "Characters/Trainer", and the map choice and its
-// reset from the manager. With a channel SDK installed it builds the channel canvas
-// (Options::channelCanvas), whose splash is configured from the resources' parent folder.
+// With engine::Resources installed it sets the scene up from the shipped content (GameContent),
+// each value from the one file that holds it: the resource manager's scene values and the paths
+// of the trainer and the monster table ("Data/Resources"), the bonus rows and icons
+// ("Data/BonusData"), the talent bands, the home menu's data and the gift bag's dates; then the
+// links of the monsters and slot buttons to the data services, and the map choice and its reset
+// from the resource manager. Without resources (scenes of tests) nothing is loaded: the trainer and
+// the cubes are built in code and the map comes from Options::getMap. With a channel SDK installed
+// it builds the channel canvas (Options::channelCanvas), whose splash is configured from the
+// resources' parent folder.
 //
 // It also installs the links of the features that are not written yet (QvCanvasLink, CaptureLinks,
 // MonsterLinks, MenuLinks) when absent, and points what it can at the menus: the failed capture at
@@ -62,22 +65,13 @@ class ResourcesManager;
 // achievement buttons at their stand-in panels (calls already set by the caller are kept).
 class MainScene {
 public:
+    // What a test scene may give in place of data; main.cpp gives none. Nothing here changes how the
+    // services are wired.
     struct Options {
-        // The level's map template (ResourcesManager.GetMap) and forgetting it after a win
-        // (ResourcesManager.mapLast), until the resource manager exists.
+        // A map template for every level, in place of the resource manager's choice.
         std::function<const engine::GameObject*()> getMap;
-        std::function<void()> clearMapLast;
-        // Templates from the content. Without a trainer, TrainerTemplate's is built; without cubes,
-        // CaptureCubeTemplates' (both kept under "Templates"). A given trainer keeps the cubes it names.
-        const engine::GameObject* characterTemplate = nullptr;
-        const engine::GameObject* captureCubeTemplate = nullptr;
-        const engine::GameObject* superCaptureCubeTemplate = nullptr;
-        // The talent bands; without them, "Data/TalentBands.json" of the resources when installed.
-        std::shared_ptr<const MonsterTalent> monsterTalent;
-        std::vector<BonusData> bonusData;
         // The home menu's scene data: the levels that grant a free capture slot and the safari
-        // buttons. Unset: "Data/HomeMenu.json" of the resources when installed (with each safari
-        // map's name and unlock level), else none.
+        // buttons. Unset: "Data/HomeMenu.json" of the resources when installed, else none.
         std::optional<std::vector<int>> unlockCaptureLevel;
         std::optional<std::vector<HomeMenuBuilder::Safari>> safaris;
         // The menus' pictures, drawn on first use; shared by builds that pass the same one (tests
@@ -98,6 +92,7 @@ public:
         Cam* cam = nullptr;
         engine::Canvas* canvas = nullptr;
         ResourcesManager* resourcesManager = nullptr;  // with the shipped content only
+        ReadDataManager* readDataManager = nullptr;    // with the shipped content only
         LevelNumController* levelNum = nullptr;
         MonsterInventory* monsterInventory = nullptr;
         MenuAllCaptures* menuAllCaptures = nullptr;

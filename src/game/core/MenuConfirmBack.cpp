@@ -23,6 +23,9 @@ void MenuConfirmBack::Awake()
 
 void MenuConfirmBack::Display(std::function<void()> callback)
 {
+    // A second Display while the dialog is open is ignored: it would pause again and so save the
+    // pause itself (0) as the time scale to restore, leaving the game frozen after the answer; it
+    // would also show the interstitial twice and replace the answer's callback.
     if (_open) return;
     AMenu::Display();
     _open = true;

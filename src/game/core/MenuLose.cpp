@@ -61,6 +61,8 @@ void MenuLose::Hide()
     if (menuRevenge) menuRevenge->Hide();
     if (menuLoseSafari) menuLoseSafari->Hide();
     if (bRetry) bRetry->GetGameObject()->SetActive(true);
+    // Only a menu that hid the bar brings it back (see MenuWin::Hide): hiding an already hidden lose
+    // menu, as every state change does, leaves the bar as the other screens set it.
     if (!wasShown) return;
     if (const Player* p = player(); p && p->monsterInventory) p->monsterInventory->Display();
 }

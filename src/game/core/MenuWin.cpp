@@ -33,7 +33,10 @@ void MenuWin::Display()
 
 void MenuWin::Hide()
 {
-    // "Again": only a menu that hid the bar brings it back (every state change hides this menu).
+    // "Again": only a menu that hid the bar brings it back. Every state change hides this menu, and
+    // the egg and evolution displays hide all menus while they keep the bar hidden themselves: an
+    // unconditional display would put the bar back over screens that hid it, depending only on the
+    // order of their calls. After the win screen itself the bar returns as it should.
     const bool wasShown = IsDisplayed();
     AMenu::Hide();
     if (!wasShown) return;

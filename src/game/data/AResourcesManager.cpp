@@ -34,6 +34,11 @@ void AResourcesManager::ReleaseUnused()
 
 std::optional<nlohmann::json> AResourcesManager::ReadJson(const engine::Resources& resources, std::string_view file)
 {
+    if (!engine::Resources::IsInsideRoot(file)) {
+        // Quoted and escaped: the path comes from a data file and may hold anything.
+        engine::log::Error("[ JSON: {:?} is not a path inside the resources folder; refused", file);
+        return std::nullopt;
+    }
     const std::filesystem::path path = resources.GetRoot() / (std::string(file) + ".json");
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -39,21 +39,26 @@ public:
             return root ? root->GetComponent<T>() : nullptr;
     }
 
-    // path + startIndex, path + (startIndex + 1), ... until one does not load (or lacks T); then
-    // logs "[path] : <count> <typeName> load !" ("[Maps/Map] : 12 Map load !").
+    // path + startIndex, path + (startIndex + 1), ... up to the first missing number; then logs
+    // "[path] : <count> <typeName> load !" with the count of those that loaded ("[Maps/Map] : 12
+    // Map load !"). A file that fails to build, or whose template lacks T, keeps its place as a null
+    // entry (logged), so that every later item keeps its number as its index.
     template <class T>
     std::vector<engine::Ref<const T>> LoadIterator(std::string_view path, int startIndex,
                                                    std::string_view typeName = DefaultTypeName<T>()) const
     {
         std::vector<engine::Ref<const T>> items;
+        std::size_t loaded = 0;
         if (engine::Resources* resources = GetResources()) {
             for (const engine::GameObject* root : resources->LoadSeries(path, startIndex)) {
                 const T* item = Component<T>(root);
-                if (!item) break;
+                if (root && !item)
+                    engine::log::Error("[{}] : {} has no {}; left out", path, root->GetName(), typeName);
                 items.emplace_back(item);
+                if (item) ++loaded;
             }
         }
-        engine::log::Info("[{}] : {} {} load !", path, items.size(), typeName);
+        engine::log::Info("[{}] : {} {} load !", path, loaded, typeName);
         return items;
     }
 
@@ -101,7 +106,8 @@ public:
     {
     }
 
-    // The content file's JSON, or nothing (logged) when missing or not JSON.
+    // The content file's JSON, or nothing (logged) when missing, not a JSON object, or named by a
+    // path that is not inside the resources folder (engine::Resources::IsInsideRoot).
     static std::optional<nlohmann::json> ReadJson(const engine::Resources& resources, std::string_view file);
 
 protected:

@@ -47,6 +47,21 @@ std::vector<int> ContentFields::IntArray(engine::JsonReader& content, std::strin
     return values;
 }
 
+std::vector<float> ContentFields::FloatArray(engine::JsonReader& content, std::string_view key)
+{
+    std::vector<float> values;
+    const nlohmann::json* array = ArrayField(content, key);
+    if (!array) return values;
+    for (std::size_t i = 0; i < array->size(); ++i) {
+        const nlohmann::json& item = (*array)[i];
+        if (item.is_number())
+            values.push_back(item.get<float>());
+        else
+            content.Fail(fmt::format("{}[{}]", key, i), fmt::format("expected a number, found {}", item.type_name()));
+    }
+    return values;
+}
+
 std::vector<std::string> ContentFields::StringArray(engine::JsonReader& content, std::string_view key)
 {
     std::vector<std::string> values;

@@ -25,6 +25,7 @@ public:
     };
 
     static std::vector<int> IntArray(engine::JsonReader& content, std::string_view key);
+    static std::vector<float> FloatArray(engine::JsonReader& content, std::string_view key);
     static std::vector<std::string> StringArray(engine::JsonReader& content, std::string_view key);
     static std::vector<engine::Vector3> Vector3Array(engine::JsonReader& content, std::string_view key);
     // {"position": [..], "rotation": [..]} under `key`.

@@ -14,7 +14,7 @@ namespace {
 
 // Reads `file` with `read`; null (logged) when the file is missing or has any error.
 template <class T, class Read>
-std::optional<T> LoadWith(engine::Resources& resources, const char* file, Read&& read)
+std::optional<T> LoadWith(engine::Resources& resources, std::string_view file, Read&& read)
 {
     std::optional<nlohmann::json> json = AResourcesManager::ReadJson(resources, file);
     if (!json) return std::nullopt;
@@ -76,6 +76,11 @@ ContentTables::ResourcesSettings ContentTables::ResourcesSettings::Read(engine::
     settings.monsterTextAsset = content.GetString("monsterTextAsset");
     settings.ignoreFirstMapRandom = content.GetInt("ignoreFirstMapRandom");
     if (settings.ignoreFirstMapRandom < 0) content.Fail("ignoreFirstMapRandom", "expected 0 or more");
+    settings.rageEffect = content.GetString("rageEffect");
+    settings.potionEclat = content.GetString("potionEclat");
+    for (auto [key, list] : {std::pair{"throwable", &settings.throwable}, std::pair{"prefabs", &settings.prefabs}})
+        for (engine::JsonReader& item : content.GetArray(key))
+            list->push_back({item.GetString("name"), item.GetString("prefab")});
     return settings;
 }
 
@@ -85,6 +90,17 @@ ContentTables::HomeMenuSettings ContentTables::HomeMenuSettings::Read(engine::Js
     settings.UnlockCaptureLevel = ContentFields::IntArray(content, "UnlockCaptureLevel");
     settings.safaris = ContentFields::StringArray(content, "safaris");
     return settings;
+}
+
+ContentTables::GiftBagPeriod ContentTables::GiftBagPeriod::Read(engine::JsonReader& content)
+{
+    engine::JsonReader period = content.GetObject("rewardDate");
+    GiftBagPeriod dates;
+    dates.start = engine::DateTime(period.GetInt("startRewardYear"), period.GetInt("startRewardMonth"),
+                                   period.GetInt("startRewardDay"));
+    dates.finish = engine::DateTime(period.GetInt("finishRewardYear"), period.GetInt("finishRewardMonth"),
+                                    period.GetInt("finishRewardDay"));
+    return dates;
 }
 
 ContentTables::SignInSettings ContentTables::SignInSettings::Read(engine::JsonReader& content)
@@ -109,6 +125,24 @@ std::optional<ContentTables::ResourcesSettings> ContentTables::LoadResourcesSett
 std::optional<ContentTables::HomeMenuSettings> ContentTables::LoadHomeMenu(engine::Resources& resources)
 {
     return LoadWith<HomeMenuSettings>(resources, "Data/HomeMenu", &HomeMenuSettings::Read);
+}
+
+std::vector<HomeMenuBuilder::Safari> ContentTables::LoadSafaris(engine::Resources& resources,
+                                                                const std::vector<std::string>& paths)
+{
+    std::vector<HomeMenuBuilder::Safari> safaris;
+    for (const std::string& path : paths) {
+        const auto button = LoadWith<HomeMenuBuilder::Safari>(resources, path, [&](engine::JsonReader& map) {
+            return HomeMenuBuilder::Safari{map.GetString("name", path), map.GetInt("levelUnlock", 1)};
+        });
+        if (button) safaris.push_back(*button);
+    }
+    return safaris;
+}
+
+std::optional<ContentTables::GiftBagPeriod> ContentTables::LoadGiftBagPeriod(engine::Resources& resources)
+{
+    return LoadWith<GiftBagPeriod>(resources, "Data/GiftBag", &GiftBagPeriod::Read);
 }
 
 std::optional<ContentTables::SignInSettings> ContentTables::LoadSignIn(engine::Resources& resources)

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/DateTime.h"
 #include "game/core/BonusData.h"
+#include "game/core/HomeMenuBuilder.h"
 
 namespace engine {
 class JsonReader;
@@ -26,23 +28,43 @@ public:
         static BonusTable Read(engine::JsonReader& content, engine::Resources& resources);
     };
 
-    // "Data/Resources": the resource manager's scene values, as resource paths.
+    // A template of a named list: {"name": ..., "prefab": resource path}.
+    struct NamedTemplate {
+        std::string name;
+        std::string prefab;
+    };
+
+    // "Data/Resources": the scene values of the resource manager (the special maps, the effects and
+    // the named throwables and prefabs), of the player (its character) and of the monster table's
+    // holder, as resource paths.
     struct ResourcesSettings {
         std::string stadiumMap;
         std::string tradeMap;
         std::string captureMap;
         std::string homeLandMap;
-        std::string characterPrefab;
-        std::string monsterTextAsset;
+        std::string characterPrefab;   // Player.characterPrefab
+        std::string monsterTextAsset;  // ReadDataManager.monsterTextAsset
         int ignoreFirstMapRandom = 0;
+        std::string rageEffect;
+        std::string potionEclat;
+        std::vector<NamedTemplate> throwable;
+        std::vector<NamedTemplate> prefabs;
         static ResourcesSettings Read(engine::JsonReader& content);
     };
 
     // "Data/HomeMenu": the levels that grant a free capture slot and the safari buttons' maps.
     struct HomeMenuSettings {
         std::vector<int> UnlockCaptureLevel;
-        std::vector<std::string> safaris;
+        std::vector<std::string> safaris;  // resource paths of the safari maps
         static HomeMenuSettings Read(engine::JsonReader& content);
+    };
+
+    // "Data/GiftBag" rewardDate: the days of the gift bag's offer, from the start day's midnight to
+    // the finish day's midnight.
+    struct GiftBagPeriod {
+        engine::DateTime start;
+        engine::DateTime finish;
+        static GiftBagPeriod Read(engine::JsonReader& content);
     };
 
     // "Data/SignIn": the sign-in controller's table asset and repeat switch.
@@ -55,6 +77,11 @@ public:
     static std::optional<BonusTable> LoadBonusTable(engine::Resources& resources);
     static std::optional<ResourcesSettings> LoadResourcesSettings(engine::Resources& resources);
     static std::optional<HomeMenuSettings> LoadHomeMenu(engine::Resources& resources);
+    // The home menu's button of each safari map: the map file's `name` (default: its path) and
+    // `levelUnlock` (default 1). A path that is refused or does not read is logged and left out.
+    static std::vector<HomeMenuBuilder::Safari> LoadSafaris(engine::Resources& resources,
+                                                            const std::vector<std::string>& paths);
+    static std::optional<GiftBagPeriod> LoadGiftBagPeriod(engine::Resources& resources);
     static std::optional<SignInSettings> LoadSignIn(engine::Resources& resources);
     // "Data/TalentBands": the MonsterTalent asset.
     static std::shared_ptr<const MonsterTalent> LoadTalentBands(engine::Resources& resources);

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/resources/JsonReader.h"
+#include "engine/resources/Resources.h"
 #include "game/data/AResourcesManager.h"
 #include "game/data/BodyPlan.h"
 #include "game/data/ContentContext.h"
@@ -27,8 +28,15 @@ using engine::JsonReader;
 bool ReadSpecies(JsonReader& content, ContentContext& context, const std::string& model, int monsterId,
                  const std::function<void(JsonReader&)>& use)
 {
-    if (model != "Monsters/Monster" + std::to_string(monsterId))
+    // The path comes from the file: it is checked before anything is read through it.
+    if (!engine::Resources::IsInsideRoot(model)) {
+        content.Fail("model", "not a path inside the resources folder");
+        return false;
+    }
+    if (model != "Monsters/Monster" + std::to_string(monsterId)) {
         content.Fail("model", "'" + model + "' is not the file of species " + std::to_string(monsterId));
+        return false;
+    }
     std::optional<nlohmann::json> json = AResourcesManager::ReadJson(context.resources, model);
     if (!json) {
         content.Fail("model", "'" + model + "' cannot be read");

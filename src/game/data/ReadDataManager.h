@@ -16,14 +16,15 @@ class Resources;
 // ("Monster12"), in file order.
 //
 // Lifecycle: the table is loaded once, by Init, when the singleton is created in the scene (or on
-// first use), from the text asset `monsterTextAsset` of the scene's Resources; it never changes
-// afterwards. A malformed row or a repeated key is reported with the file and the row and left out,
-// so the game starts with the rest; a monster without a row then reads the first row (GetContent).
+// first use), from the text asset `monsterTextAsset` of the scene's Resources, which the scene
+// builder sets on the inactive object first; it never changes afterwards. A malformed row or a
+// repeated key is reported with the file and the row and left out, so the game starts with the
+// rest; a monster without a row then reads the first row (GetContent).
 class ReadDataManager : public ulm::Singleton<ReadDataManager> {
     ENGINE_COMPONENT(ReadDataManager)
 public:
-    // Resource path of the monster table's text asset (scene data).
-    std::string monsterTextAsset = "Tables/MonsterData";
+    // Resource path of the monster table's text asset (scene data: "Data/Resources" names it).
+    std::string monsterTextAsset;
     OrderedDictionary<std::string, MonsterDataContent> MonsterDataContents;
 
     void Init() override;

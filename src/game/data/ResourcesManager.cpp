@@ -17,11 +17,23 @@ int Wrap(int index, int count)
     return r < 0 ? r + count : r;
 }
 
+// The item at `index` modulo the count or, when that one did not load, the next one that did
+// (cyclically); null only when none loaded.
 template <class T>
-const T* At(const std::vector<engine::Ref<const T>>& items, int index)
+const T* LoadedAt(const std::vector<engine::Ref<const T>>& items, int index)
 {
-    if (items.empty()) return nullptr;
-    return items[static_cast<std::size_t>(Wrap(index, static_cast<int>(items.size())))].Get();
+    const int count = static_cast<int>(items.size());
+    if (count == 0) return nullptr;
+    const int start = Wrap(index, count);
+    for (int step = 0; step < count; ++step)
+        if (const T* item = items[static_cast<std::size_t>((start + step) % count)].Get()) return item;
+    return nullptr;
+}
+
+template <class T>
+int CountLoaded(const std::vector<engine::Ref<const T>>& items)
+{
+    return static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& item) { return bool(item); }));
 }
 
 }  // namespace
@@ -38,8 +50,20 @@ void ResourcesManager::Awake()
 
 const Monster* ResourcesManager::GetMonster(int monsterId) const
 {
-    if (monsterId == -1) return nullptr;
-    return At(_monsters, monsterId);
+    if (monsterId == -1 || _monsters.empty()) return nullptr;
+    // A species whose file did not load is none: another species in its place would be a monster
+    // the player never caught.
+    return _monsters[static_cast<std::size_t>(Wrap(monsterId, static_cast<int>(_monsters.size())))].Get();
+}
+
+int ResourcesManager::GetNbLoadedMonsters() const
+{
+    return CountLoaded(_monsters);
+}
+
+int ResourcesManager::GetNbLoadedMaps() const
+{
+    return CountLoaded(_maps);
 }
 
 const Monster* ResourcesManager::GetMonster(std::string_view monsterName) const
@@ -51,7 +75,7 @@ const Monster* ResourcesManager::GetMonster(std::string_view monsterName) const
 
 const engine::GameObject* ResourcesManager::GetDisplayMonster(int displayIndex) const
 {
-    return At(_displayMonsters, displayIndex);
+    return LoadedAt(_displayMonsters, displayIndex);
 }
 
 const engine::GameObject* ResourcesManager::GetEnemyTrainer() const
@@ -62,7 +86,7 @@ const engine::GameObject* ResourcesManager::GetEnemyTrainer() const
 
 const engine::GameObject* ResourcesManager::GetEnemyTrainer(int level) const
 {
-    return At(_enemyTrainers, (level - 1) / LEVELS_BEFORE_STADIUM);
+    return LoadedAt(_enemyTrainers, (level - 1) / LEVELS_BEFORE_STADIUM);
 }
 
 const engine::GameObject* ResourcesManager::GetTrader() const
@@ -73,7 +97,7 @@ const engine::GameObject* ResourcesManager::GetTrader() const
 
 const engine::GameObject* ResourcesManager::GetTrader(int level) const
 {
-    return At(_traders, (level - 3) / LEVELS_BEFORE_STADIUM);
+    return LoadedAt(_traders, (level - 3) / LEVELS_BEFORE_STADIUM);
 }
 
 const engine::GameObject* ResourcesManager::GetThrowable(std::string_view name) const
@@ -139,18 +163,31 @@ const Map* ResourcesManager::Resolve(const MapChoice& choice)
         if (!captureMap) engine::log::Error("ResourcesManager: no capture-trade map is set");
         return captureMap.Get();
     case MapChoice::Kind::Ordinary:
-        if (choice.index >= 0 && choice.index < static_cast<int>(_maps.size()))
-            return _maps[static_cast<std::size_t>(choice.index)].Get();
-        engine::log::Error("ResourcesManager: no ordinary map {}; a random one is chosen", choice.index);
+        if (choice.index < 0 || choice.index >= static_cast<int>(_maps.size())) {
+            engine::log::Error("ResourcesManager: no ordinary map {}; a random one is chosen", choice.index);
+            break;
+        }
+        if (const Map* map = _maps[static_cast<std::size_t>(choice.index)].Get()) return map;
+        engine::log::Warn("ResourcesManager: map {} did not load; a random map is played instead", choice.index);
         break;
     case MapChoice::Kind::Random:
         break;
     }
-    const int count = static_cast<int>(_maps.size());
-    if (count == 0) {
+    return RandomMap();
+}
+
+const Map* ResourcesManager::RandomMap()
+{
+    // Drawn among the maps that loaded, from ignoreFirstMapRandom on when any of those loaded.
+    std::vector<const Map*> pool;
+    for (std::size_t i = static_cast<std::size_t>(std::max(ignoreFirstMapRandom, 0)); i < _maps.size(); ++i)
+        if (_maps[i]) pool.push_back(_maps[i].Get());
+    if (pool.empty())
+        for (const auto& map : _maps)
+            if (map) pool.push_back(map.Get());
+    if (pool.empty()) {
         engine::log::Error("ResourcesManager: no ordinary map is loaded");
         return nullptr;
     }
-    const int first = ignoreFirstMapRandom >= 0 && ignoreFirstMapRandom < count ? ignoreFirstMapRandom : 0;
-    return _maps[static_cast<std::size_t>(GetRandom().Range(first, count))].Get();
+    return pool[static_cast<std::size_t>(GetRandom().Range(0, static_cast<int>(pool.size())))];
 }

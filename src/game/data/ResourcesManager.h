@@ -17,6 +17,11 @@
 // Templates of kinds whose component classes do not exist yet (display monsters, enemy trainers,
 // traders, safaris) are kept as their root objects.
 //
+// A numbered file that did not load leaves an empty place in its array, so that every later number
+// stays its index (a species id, a map index). Nothing hands such a place out: GetMonster answers
+// none for it, the map choice plays a random map that loaded instead, and the display monsters,
+// trainers and traders give the next one that loaded.
+//
 // Lifecycle: the scene builder sets the scene values (the special maps, ignoreFirstMapRandom, the
 // effects and the throwable and prefab lists) before the object is activated; Awake runs the
 // registry step, then fills the template arrays from index 0 in the order maps, monsters, display
@@ -51,13 +56,17 @@ public:
     std::vector<Throwables> throwable;
     std::vector<Dictionary> prefabs;  // "Egg", "FXKnock"
 
-    // Nothing for -1 (the empty id); otherwise the template at monsterId modulo their number.
+    // Nothing for -1 (the empty id); otherwise the template at monsterId modulo their number
+    // (nothing when that species did not load).
     const Monster* GetMonster(int monsterId) const;
     // The first template whose monsterCustomization.name is exactly `monsterName`.
     const Monster* GetMonster(std::string_view monsterName) const;
+    // By id, with an empty place for a species that did not load.
     const std::vector<engine::Ref<const Monster>>& GetAllMonster() const { return _monsters; }
-    int GetNbMonsters() const { return static_cast<int>(_monsters.size()); }
+    int GetNbMonsters() const { return static_cast<int>(_monsters.size()); }  // ids 0 .. count - 1
+    int GetNbLoadedMonsters() const;
     const std::vector<engine::Ref<const Map>>& GetAllMaps() const { return _maps; }
+    int GetNbLoadedMaps() const;
     // The display rig at displayIndex modulo their number.
     const engine::GameObject* GetDisplayMonster(int displayIndex) const;
     // The stadium opponent of the saved level: index ((level - 1) / 5) modulo their number.
@@ -93,6 +102,7 @@ protected:
 private:
     // The level's templates after the choice; null (logged) when that kind has none.
     const Map* Resolve(const MapChoice& choice);
+    const Map* RandomMap();
 
     engine::Ref<const Map> _mapLast;
     std::vector<engine::Ref<const Map>> _maps;

@@ -165,7 +165,7 @@ TEST_F(ResourcesTest, TemplateIsBuiltOnceByItsFoldersBuilderAndCached)
     EXPECT_EQ(monster->GetScene(), nullptr);
 }
 
-TEST_F(ResourcesTest, SeriesEndsAtTheFirstMissingNumber)
+TEST_F(ResourcesTest, SeriesEndsAtTheFirstMissingNumberAndKeepsThePlaceOfABrokenOne)
 {
     for (int n : {0, 1, 2, 4, 5}) Write("Monsters/Monster" + std::to_string(n) + ".json", Monster(n * 10));
     Resources& r = Make();
@@ -181,10 +181,16 @@ TEST_F(ResourcesTest, SeriesEndsAtTheFirstMissingNumber)
     EXPECT_EQ(r.LoadSeries("Monsters/Monster", 4).size(), 2u);
     EXPECT_TRUE(r.LoadSeries("Traders/Trader").empty());
 
-    // A broken file ends the series too: later ids must not shift down.
+    // A broken file keeps its place, empty: the later ones load under their own numbers.
     Write("Monsters/Monster1.json", "{ broken");
-    EXPECT_EQ(Make().LoadSeries("Monsters/Monster").size(), 1u);
+    series = Make().LoadSeries("Monsters/Monster");
+    ASSERT_EQ(series.size(), 3u);
+    EXPECT_EQ(series[1], nullptr);
+    ASSERT_NE(series[2], nullptr);
+    EXPECT_EQ(series[2]->GetComponent<Stats>()->hp, 20);
     EXPECT_TRUE(log.Contains("Monsters/Monster1.json: invalid JSON")) << log.All();
+    EXPECT_TRUE(log.Contains("Monsters/Monster1.json did not load; number 1 of Monsters/Monster is left out"))
+        << log.All();
 }
 
 TEST_F(ResourcesTest, BrokenContentIsReportedWithFileFieldAndReasonAndSkipped)

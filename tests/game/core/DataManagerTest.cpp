@@ -1,30 +1,55 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/resources/Resources.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/data/ResourcesManager.h"
+#include "game/monsters/Monster.h"
 
 namespace {
 
-// A main scene reduced to the bootstrap and the save data, on an in-memory store.
+// A main scene reduced to the bootstrap, the save data on an in-memory store and a resource
+// manager whose three species files each hold only a name.
 class DataManagerFixture : public ::testing::Test {
 protected:
     DataManagerFixture()
     {
         store = &engine::PrefStore::Install(engine, engine::PrefStore::CreateInMemory());
+        const char* names[] = {"火花鼠", "水泡龟", "叶芽兔"};
+        for (int id = 0; id < 3; ++id)
+            std::ofstream(folder.path / ("Monsters/Monster" + std::to_string(id) + ".json"))
+                << nlohmann::json{{"name", names[id]}}.dump();
+        engine::Resources& resources = engine::Resources::Install(engine, folder.path);
+        resources.RegisterBuilder("Monsters", [](engine::JsonReader& content, std::string_view) {
+            auto species = std::make_unique<engine::GameObject>();
+            species->AddComponent<Monster>()->monsterCustomization.name = content.GetString("name");
+            return species;
+        });
         engine::GameObject* root = engine.GetScene().CreateGameObject("Main");
         root->SetActive(false);
         auto* manager = root->AddComponent<GameManager>();
         data = root->CreateChild("DataManager")->AddComponent<DataManager>();
-        data->monsterNames = [] { return std::vector<std::string>{"火花鼠", "水泡龟", "叶芽兔"}; };
         manager->dataManager = data;
+        manager->resourcesManager = root->CreateChild("ResourcesManager")->AddComponent<ResourcesManager>();
         root->SetActive(true);
     }
 
+    struct Folder {
+        Folder() { std::filesystem::create_directories(path / "Monsters"); }
+        ~Folder() { std::filesystem::remove_all(path); }
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("spiritpod-data-manager-" + std::to_string(::getpid()));
+    } folder;
     engine::Engine engine{1};
     engine::PrefStore* store = nullptr;
     DataManager* data = nullptr;

@@ -304,6 +304,40 @@ TEST_F(ResultsTest, ASafariRunWithoutCaptureCanBeKeptForAVideo)
     EXPECT_NE(MapName(), "Safari(Clone)");
 }
 
+// Hiding a result menu that is not shown, as every state change does, leaves the slot bar as the
+// screen that hid it set it: here the order of the egg and evolution displays, bar first.
+TEST_F(MenuFixture, AResultMenuThatWasNotShownLeavesTheSlotBarHidden)
+{
+    BootMenus();
+    ASSERT_TRUE(parts.monsterInventory->IsDisplayed());
+    parts.monsterInventory->Hide();
+    game->HideAllMenus();
+    EXPECT_FALSE(parts.monsterInventory->IsDisplayed());
+    game->SetState(GameStates::Shop);
+    EXPECT_FALSE(parts.monsterInventory->IsDisplayed());
+}
+
+// A second back confirmation while one is open is ignored: the first answer's callback runs alone
+// and the game resumes, instead of restoring the pause the second one would have saved.
+TEST_F(MenuFixture, ASecondBackConfirmationWhileOneIsOpenChangesNothing)
+{
+    BootMenus(2, "oppo");
+    game->SetState(GameStates::Playing);
+    Frames(1);
+    int first = 0, second = 0;
+    game->menuConfirmBack->Display([&] { ++first; });
+    const int interstitials = Shows(SDKManager::Int_BackToMain);
+    game->menuConfirmBack->Display([&] { ++second; });
+    EXPECT_EQ(Shows(SDKManager::Int_BackToMain), interstitials);
+    FinishOverlays();
+    EXPECT_EQ(TimeScale(), 0.0f);
+    Click("MenuConfirmBack/btnConfirm");
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_FALSE(game->menuConfirmBack->IsDisplayed());
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
+
 // --- the failed capture ---
 
 class FailCaptureTest : public MenuFixture {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/capture/CaptureLinks.h"
 #include "game/core/GameManager.h"
+#include "game/data/ContentTables.h"
 #include "game/data/GameContent.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
@@ -27,8 +29,9 @@
 #include "LogCapture.h"
 
 // A headless engine over a resources folder with the content's builders, a GameManager, the
-// ResourcesManager (its templates loaded as at start-up) and the ReadDataManager, linked as the
-// scene builder links them. `errors` holds the error lines written while all of that loaded.
+// ResourcesManager (its templates loaded as at start-up) and the ReadDataManager, added, configured
+// and linked by the scene builder's own calls. `errors` holds the error lines written while all of
+// that loaded.
 struct ContentWorld {
     explicit ContentWorld(const std::filesystem::path& root)
     {
@@ -47,11 +50,15 @@ struct ContentWorld {
         gameManager = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
         engine::GameObject* holder = scene.CreateGameObject("ResourcesManager");
         holder->SetActive(false);
-        manager = holder->AddComponent<ResourcesManager>();
+        settings = ContentTables::LoadResourcesSettings(*resources);
+        const GameContent::DataServices services =
+            GameContent::AddDataServices(scene, *resources, settings ? &*settings : nullptr, *holder);
+        configured = services.configured;
+        manager = services.resourcesManager;
+        readData = services.readDataManager;
         gameManager->resourcesManager = manager;
-        configured = GameContent::ConfigureResourcesManager(*manager, *resources);
         holder->SetActive(true);
-        readData = scene.CreateGameObject("ReadDataManager")->AddComponent<ReadDataManager>();
+        services.readDataRoot->SetActive(true);
         GameContent::LinkServices(engine.GetContext(), *manager, readData);
         errors = log.Errors();
         loadLog = log.lines;
@@ -71,7 +78,8 @@ struct ContentWorld {
     GameManager* gameManager = nullptr;
     ResourcesManager* manager = nullptr;
     ReadDataManager* readData = nullptr;
-    bool configured = false;
+    std::optional<ContentTables::ResourcesSettings> settings;
+    bool configured = false;  // the settings read and every template they name loaded
     std::vector<std::string> errors;
     std::vector<LogCapture::Line> loadLog;
     double time = 0;
