@@ -75,6 +75,11 @@ bool Player::IsPlaying() const
     return g && g->state() == GameStates::Playing;
 }
 
+bool Player::IsHandFree() const
+{
+    return state == States::None || state == States::Throw || state == States::Capture;
+}
+
 int Player::HeldHunger() const
 {
     const AThrowable* held = character ? character->throwable.Get() : nullptr;

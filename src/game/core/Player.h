@@ -58,6 +58,11 @@ public:
     // panels are skipped.
     std::function<void(const std::shared_ptr<Capture>& capture, std::function<void()> onClose)> displayFavorPanel;
 
+    // Nothing in hand, or a cube or potion held and ready: a slot may be picked. While an item is
+    // being taken in hand (ChangingItem, also the second a capture flies into the cube) or a throw
+    // is on its way (ThrowItem), picks wait.
+    bool IsHandFree() const;
+
     // Shows the player, re-creates the character and displays the slot bar (every new map).
     void Reset();
     // Destroys the current character at once and creates a new one from the template at the
