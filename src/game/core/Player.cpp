@@ -47,6 +47,7 @@ float Player::ClampAngle(float angle, float from, float to)
 void Player::Start()
 {
     if (!character) character = GetGameObject()->GetComponentInChildren<Character>();
+    if (Game* g = game()) g->onStateChange.AddListener(this, [this](GameStates state) { OnGameStateChanged(state); });
     auto* input = GetScene()->GetContext().Get<engine::Input>();
     if (!input) {
         engine::log::Warn("Player: no input service; the trainer cannot aim");
@@ -67,6 +68,14 @@ void Player::OnDestroy()
 void Player::Update()
 {
     UpdatePlayerState();
+}
+
+void Player::OnGameStateChanged(GameStates state)
+{
+    if (state == GameStates::Playing) return;
+    // Gestures count only while Playing, so the lift that would end a beam or an aim held at the
+    // level's end never comes: they end here, and the beam decides nothing.
+    EndCapture();
 }
 
 bool Player::IsPlaying() const

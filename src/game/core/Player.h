@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/core/GameStates.h"
 #include "game/core/NVBehaviour.h"
 
 class Capture;
@@ -23,8 +24,9 @@ struct PanGestureEvent;
 // cube points its beam. Gestures count only while the game is Playing.
 //
 // Lifecycle: the object lives for the whole game (deactivated in the home land). Start finds the
-// character and creates the pan gesture (threshold 0); Update keeps `state` in step with the hand;
-// OnDestroy drops the gesture. Every new map calls Reset, which re-creates the character.
+// character, creates the pan gesture (threshold 0) and listens to Game.onStateChange (leaving
+// Playing ends a held beam or aim); Update keeps `state` in step with the hand; OnDestroy drops the
+// gesture. Every new map calls Reset, which re-creates the character.
 class Player : public NVBehaviour {
     ENGINE_COMPONENT(Player)
 public:
@@ -100,6 +102,8 @@ private:
     // Turns the character by a finger's movement in pixels: yaw free, pitch clamped.
     void Turn(const engine::Vector2& delta);
     void UpdatePlayerState();
+    // Leaving Playing ends what the finger was holding (the beam, the aim).
+    void OnGameStateChanged(GameStates state);
     bool IsPlaying() const;
     // The hunger and work of the capture of the item in hand.
     int HeldHunger() const;

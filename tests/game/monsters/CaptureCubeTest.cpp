@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/monsters/Cross.h"
 #include "MonsterFixture.h"
@@ -107,6 +108,46 @@ TEST_F(CaptureCubeTest, TheBeamGathersTimeOnAnEnemyKeepsItOnAnAllyAndLosesItElse
     EXPECT_EQ(player->CaptureNums, 1);
     Step();
     EXPECT_FALSE(target) << "the caught monster leaves the map";
+    CaptureCube::CaptureInvoke.RemoveListener(listener);
+}
+
+TEST_F(CaptureCubeTest, ABeamHeldWhenTheLevelEndsStopsThereAndDecidesNothing)
+{
+    Boot({{0, {0, 0, 9}}});  // beyond the reach of its attack on the trainer
+    Step();
+    auto& input = *engine.GetContext().Get<engine::Input>();
+    const engine::Animator* animator = player->character->animator.Get();
+    std::vector<Monster*> caught;
+    const auto listener = CaptureCube::CaptureInvoke.AddListener([&](Monster* m) { caught.push_back(m); });
+    for (const Game::States end : {Game::States::Lose, Game::States::Win}) {
+        SCOPED_TRACE(EnumNames(end)[static_cast<std::size_t>(end)]);
+        Play();
+        captures->CurCapture = captures->GetEmptyCapture();
+        player->character->ChangeItem(*cubes.captureCube, captures->CurCapture->Id);
+        StepSeconds(0.6f);
+        auto* cube = dynamic_cast<CaptureCube*>(player->character->throwable.Get());
+        ASSERT_NE(cube, nullptr);
+        ASSERT_EQ(player->state, Player::States::Capture);
+
+        input.PushPointerDown(0, {300, 600});  // the finger stays down across the level's end
+        Step();
+        ASSERT_NE(cube->GetCaptureLaser(), nullptr);
+        Aim(*cube, PositionOf(Wilds().front()) + BeamHeight);
+        StepSeconds(CaptureCube::CAPTURE_TIME / 2);
+        ASSERT_GT(cube->GetCaptureProgression(), 0.0f) << "the beam rests on the wild monster";
+
+        game->SetState(end);
+        Step();
+        EXPECT_EQ(cube->GetCaptureLaser(), nullptr) << "the beam stops with the level";
+        EXPECT_FALSE(animator->GetBool("capturing"));
+        Aim(*cube, PositionOf(Wilds().front()) + BeamHeight);
+        StepSeconds(CaptureCube::CAPTURE_TIME);
+        EXPECT_TRUE(caught.empty()) << "nothing is decided after the end";
+        EXPECT_FALSE(cube->canInvoke);
+        EXPECT_FALSE(captures->CurCapture->HasMonster());
+        input.PushPointerUp(0, {300, 600});
+        Step();
+    }
     CaptureCube::CaptureInvoke.RemoveListener(listener);
 }
 
