@@ -36,6 +36,7 @@
 #include "game/core/QvCanvasLink.h"
 #include "game/core/TrainerTemplate.h"
 #include "game/monsters/CaptureCubeTemplates.h"
+#include "game/monsters/CombatEffects.h"
 #include "game/channel/ChannelCanvas.h"
 #include "game/data/GameContent.h"
 #include "game/data/ReadDataManager.h"
@@ -310,6 +311,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     parts.player->characterPrefab = options.characterTemplate;
 
     BuildLight(scene);
+    parts.player->fxStrike = scene.Adopt(CombatEffects::BuildStrike(), parts.templates);
 
     engine::GameObject* gameRoot = AddRoot(scene, "Game");
     parts.game = gameRoot->AddComponent<Game>();

@@ -9,6 +9,7 @@
 #include "game/core/GameStates.h"
 #include "game/core/NVBehaviour.h"
 
+class AMonster;
 class Capture;
 class Character;
 class MonsterInventory;
@@ -42,6 +43,11 @@ public:
     static constexpr float TurnPerPixel = 0.1f;
     static constexpr float PitchMin = -40.0f;
     static constexpr float PitchMax = 40.0f;
+    // The blow of an attack that reaches the trainer: its flight from the attacker, then the beat
+    // between its burst on the trainer and the fall (Lose), both seconds of game time.
+    static constexpr float StrikeFlightTime = 0.3f;
+    static constexpr float StruckTime = 0.4f;
+    static constexpr float StrikeHeight = 1.1f;  // metres above the feet: the attacker's mouth, the trainer's chest
 
     Player();
     Player(const Player& other);
@@ -50,6 +56,7 @@ public:
     engine::Ref<Character> character;
     engine::Ref<const engine::GameObject> characterPrefab;  // the trainer template
     engine::Ref<MonsterInventory> monsterInventory;         // the slot bar
+    engine::Ref<const engine::GameObject> fxStrike;         // the blow that flies to the trainer
     States state = States::None;
     float rangeLose = 7.5f;  // a wild monster's hit reaches the player within this distance
     int CaptureNums = 0;     // monsters captured in the current level
@@ -75,6 +82,12 @@ public:
     void EndCapture();
     // A wild monster's attack reached the player: the level is lost, unless already won.
     void Lose();
+    // The hit of `attacker` reaches the trainer while Playing: its blow (fxStrike, in the attacker's
+    // colour) flies to the trainer, the attacker's hit effect bursts on him, and StruckTime later
+    // the level is lost (Lose), unless the game has left Playing meanwhile. Further hits while one
+    // is under way change nothing.
+    void HitBy(const AMonster& attacker);
+    bool IsStruck() const;
     // Counts the monsters whose favor fell to zero (FavorZeroMonsterCount, at once) and shows their
     // favor panels one after the other, each once the previous one has closed; then the mini-video
     // entry when back home.
@@ -102,12 +115,16 @@ private:
     // Turns the character by a finger's movement in pixels: yaw free, pitch clamped.
     void Turn(const engine::Vector2& delta);
     void UpdatePlayerState();
-    // Leaving Playing ends what the finger was holding (the beam, the aim).
+    // Leaving Playing ends what the finger was holding (the beam, the aim) and a hit under way.
     void OnGameStateChanged(GameStates state);
     bool IsPlaying() const;
     // The hunger and work of the capture of the item in hand.
     int HeldHunger() const;
     bool HeldIsWorking() const;
 
+    // The flight of fxStrike from `from` to `to` (a look only: HitBy keeps the time).
+    void FlyStrike(const engine::Vector3& from, const engine::Vector3& to, const engine::Color& color);
+
     std::unique_ptr<engine::PanGestureRecognizer> _pan;
+    engine::RoutineHandle _struck;  // a hit under way, from the attack to the fall
 };

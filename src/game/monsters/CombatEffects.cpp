@@ -132,6 +132,28 @@ std::unique_ptr<GameObject> CombatEffects::BuildCapture()
     return root;
 }
 
+std::unique_ptr<GameObject> CombatEffects::BuildStrike()
+{
+    auto root = std::make_unique<GameObject>("FxStrike");
+    engine::MeshBuilder orb;
+    orb.AddIcoSphere(engine::MeshBuilder::Trs({0, 0, 0}, {}, Vector3(0.3f)), Color::White(), 1);
+    root->AddComponent<engine::MeshRenderer>(
+        orb.Build(), engine::Material::Create(Color(1, 0.95f, 0.8f, 0.9f), engine::BlendMode::Additive, true));
+    auto* trail = root->AddComponent<ParticleSystem>();
+    trail->looping = true;
+    trail->rateOverTime = 90;
+    trail->startLifetime = {0.2f, 0.35f};
+    trail->startSpeed = {0.1f, 0.5f};
+    trail->startSize = {0.15f, 0.3f};
+    trail->shape = engine::ParticleShape::Sphere;
+    trail->shapeRadius = 0.15f;
+    trail->simulationSpace = engine::ParticleSpace::World;  // a streak left behind along the flight
+    trail->sizeOverLifetimeEnd = 0.1f;
+    trail->colorOverLifetimeEnd = Color(1, 1, 1, 0);
+    trail->maxParticles = 60;
+    return root;
+}
+
 std::unique_ptr<GameObject> CombatEffects::BuildLaser()
 {
     auto root = std::make_unique<GameObject>("FxLaserCapture");
