@@ -25,8 +25,8 @@
 // The recogniser belongs to one live player; a copy starts without one and makes its own.
 Player::Player(const Player& other)
     : NVBehaviour(other), character(other.character), characterPrefab(other.characterPrefab),
-      monsterInventory(other.monsterInventory), fxStrike(other.fxStrike), state(other.state), rangeLose(other.rangeLose),
-      CaptureNums(other.CaptureNums), FavorZeroMonsterCount(other.FavorZeroMonsterCount),
+      monsterInventory(other.monsterInventory), fxStrike(other.fxStrike), state(other.state),
+      rangeLose(other.rangeLose), CaptureNums(other.CaptureNums), FavorZeroMonsterCount(other.FavorZeroMonsterCount),
       displayFavorPanel(other.displayFavorPanel)
 {
 }
@@ -247,10 +247,8 @@ void Player::HitBy(const AMonster& attacker)
               monster ? monster->monsterCustomization.uiColor : engine::Color::White());
     engine::Ref<const engine::GameObject> hitFx = monster ? monster->monsterCustomization.fxHit : nullptr;
     _struck = InvokeCallback(StrikeFlightTime, [this, hitFx, chest] {
-        const Game* g = game();
-        engine::GameObject* mapObject = g && g->map ? g->map->GetGameObject() : nullptr;
         if (const engine::GameObject* burst = hitFx.Get())
-            GetScene()->Instantiate(*burst, chest, burst->GetTransform().GetRotation(), mapObject);
+            GetScene()->Instantiate(*burst, chest, burst->GetTransform().GetRotation(), CurrentMapObject());
         if (platform::GameUtilityManager* utility = nvManager()) utility->PlaySound("Punch1");
         _struck = InvokeCallback(StruckTime, [this] {
             _struck = {};
@@ -269,13 +267,18 @@ void Player::FlyStrike(const engine::Vector3& from, const engine::Vector3& to, c
     const engine::GameObject* strike = fxStrike.Get();
     auto* tweens = GetScene()->GetContext().Get<engine::TweenManager>();
     if (!strike || !tweens) return;
-    const Game* g = game();
-    engine::GameObject* mapObject = g && g->map ? g->map->GetGameObject() : nullptr;
-    engine::GameObject* blow = GetScene()->Instantiate(*strike, from, engine::Quaternion(1, 0, 0, 0), mapObject);
+    engine::GameObject* blow =
+        GetScene()->Instantiate(*strike, from, engine::Quaternion(1, 0, 0, 0), CurrentMapObject());
     for (engine::ParticleSystem* particles : blow->GetComponentsInChildren<engine::ParticleSystem>(true))
         particles->startColor = color;
     tweens->Move(blow->GetTransform(), to, StrikeFlightTime);
     GetScene()->Destroy(blow, StrikeFlightTime);
+}
+
+engine::GameObject* Player::CurrentMapObject() const
+{
+    const Game* g = game();
+    return g && g->map ? g->map->GetGameObject() : nullptr;
 }
 
 void Player::ShowMonsterFavor()

@@ -47,7 +47,7 @@ public:
     // between its burst on the trainer and the fall (Lose), both seconds of game time.
     static constexpr float StrikeFlightTime = 0.3f;
     static constexpr float StruckTime = 0.4f;
-    static constexpr float StrikeHeight = 1.1f;  // metres above the feet: the attacker's mouth, the trainer's chest
+    static constexpr float StrikeHeight = 1.1f;  // metres above the feet, from the attacker to the chest
 
     Player();
     Player(const Player& other);
@@ -124,6 +124,8 @@ private:
 
     // The flight of fxStrike from `from` to `to` (a look only: HitBy keeps the time).
     void FlyStrike(const engine::Vector3& from, const engine::Vector3& to, const engine::Color& color);
+    // Where the blow and its burst go, so that they vanish with the level; none outside a level.
+    engine::GameObject* CurrentMapObject() const;
 
     std::unique_ptr<engine::PanGestureRecognizer> _pan;
     engine::RoutineHandle _struck;  // a hit under way, from the attack to the fall

@@ -59,7 +59,8 @@ std::unique_ptr<GameObject> Orb(const char* name, float diameter, const Color& g
     auto root = std::make_unique<GameObject>(name);
     engine::MeshBuilder orb;
     orb.AddIcoSphere(engine::MeshBuilder::Trs({0, 0, 0}, {}, Vector3(diameter)), Color::White(), 1);
-    root->AddComponent<engine::MeshRenderer>(orb.Build(), engine::Material::Create(glow, engine::BlendMode::Additive, true));
+    root->AddComponent<engine::MeshRenderer>(orb.Build(),
+                                             engine::Material::Create(glow, engine::BlendMode::Additive, true));
     auto* trail = root->AddComponent<ParticleSystem>();
     trail->looping = true;
     trail->rateOverTime = t.rate;
@@ -140,12 +141,14 @@ std::unique_ptr<GameObject> CombatEffects::BuildSpawn()
 
 std::unique_ptr<GameObject> CombatEffects::BuildCapture()
 {
-    return Orb("FxCapture", 0.45f, Color(1, 1, 1, 0.85f), {60, {0.3f, 0.5f}, {0.2f, 0.8f}, {0.15f, 0.3f}, 0.25f, 80});
+    return Orb("FxCapture", 0.45f, Color(1, 1, 1, 0.85f),
+               {60, {0.3f, 0.5f}, {0.2f, 0.8f}, {0.15f, 0.3f}, 0.25f, 80});
 }
 
 std::unique_ptr<GameObject> CombatEffects::BuildStrike()
 {
-    return Orb("FxStrike", 0.3f, Color(1, 0.95f, 0.8f, 0.9f), {90, {0.2f, 0.35f}, {0.1f, 0.5f}, {0.15f, 0.3f}, 0.15f, 60});
+    return Orb("FxStrike", 0.3f, Color(1, 0.95f, 0.8f, 0.9f),
+               {90, {0.2f, 0.35f}, {0.1f, 0.5f}, {0.15f, 0.3f}, 0.15f, 60});
 }
 
 std::unique_ptr<GameObject> CombatEffects::BuildLaser()
