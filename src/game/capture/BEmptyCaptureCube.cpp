@@ -78,6 +78,8 @@ void BEmptyCaptureCube::MonsterAction()
     const Game* owner = game();
     if (!slot || !owner || owner->state() != GameStates::Playing) return;
     Player* trainer = player();
-    if (MonsterInventory* inventory = trainer ? trainer->monsterInventory.Get() : nullptr)
+    // The slot buttons' rule: no pick while an item is on its way into the hand or a throw flies.
+    if (!trainer || !trainer->IsHandFree()) return;
+    if (MonsterInventory* inventory = trainer->monsterInventory.Get())
         inventory->MonsterAction(slot, true);
 }

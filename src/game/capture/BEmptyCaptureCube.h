@@ -44,7 +44,9 @@ public:
     void Refresh();
     void Switch();
     void Select(bool enable, std::optional<bool> isSuper);
-    // In a level: the first empty cube of the kind shown goes in hand.
+    // In a level, while the trainer's hand is free (Player.IsHandFree, as for the slot buttons): the
+    // first empty cube of the kind shown goes in hand. The button stays clickable meanwhile, as it
+    // does outside a level: the press does nothing.
     void MonsterAction();
     int GetCount() const;
 

@@ -55,8 +55,15 @@ void Character::Launch()
 {
     AThrowable* held = throwable.Get();
     if (!held) return;
+    // Once thrown the item is no longer in hand: a later item change must not destroy it in flight.
+    throwable.Reset();
     const engine::Transform& self = GetTransform();
     held->Launch(self.Up() * FORCE_UP + self.Forward() * FORCE_FORWARD);
+}
+
+bool Character::IsHandEmpty() const
+{
+    return !throwable && !IsChangingItem();
 }
 
 void Character::LaunchAt(const engine::Vector3& position)

@@ -40,13 +40,17 @@ public:
     // Ends any capture, drops the item in hand, fires "change", and 0.5 s later puts a copy of
     // `newItem` in hand for `captureId` (-1 for a cube of no capture) and calls `onItemSpawned`.
     void ChangeItem(const engine::GameObject& newItem, int captureId, ItemSpawned onItemSpawned = {});
-    // The throw animation's release: launches the item in hand along up x 150 + forward x 950.
+    // The throw animation's release: launches the item in hand along up x 150 + forward x 950. The
+    // hand lets go of it: in flight it is no longer `throwable` (a cube that comes back takes the
+    // hand again if the hand is still free then).
     void Launch();
     // Launches the item in hand towards a point and empties the hand (trade maps).
     void LaunchAt(const engine::Vector3& position);
     void StartCapture();
     void EndCapture();
     bool IsChangingItem() const;
+    // Nothing in hand and nothing on its way into it.
+    bool IsHandEmpty() const;
 
     void OnAnimationEvent(std::string_view functionName, int intParameter) override;
     void RemapRefs(const engine::RefRemap& remap) override;

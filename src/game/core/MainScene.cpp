@@ -33,6 +33,7 @@
 #include "game/core/SaveFailureNotice.h"
 #include "game/core/TrainerTemplate.h"
 #include "game/monsters/CaptureCubeTemplates.h"
+#include "game/monsters/CombatEffects.h"
 #include "game/channel/ChannelCanvas.h"
 #include "game/data/ContentTables.h"
 #include "game/data/GameContent.h"
@@ -252,6 +253,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     parts.player->characterPrefab = CharacterTemplate(scene, content, *parts.templates);
 
     BuildLight(scene);
+    parts.player->fxStrike = scene.Adopt(CombatEffects::BuildStrike(), parts.templates);
 
     engine::GameObject* gameRoot = AddRoot(scene, "Game");
     parts.game = gameRoot->AddComponent<Game>();

@@ -45,7 +45,8 @@ class ResourcesManager;
 //   Canvas             the menus (each an AMenu named after its class), the collection panel and
 //                      the slot bar (CaptureUiBuilder), the level label (MainSceneCanvas)
 //   Game               the state machine, with its "Trash" and "ShowModelPoint" children
-//   Templates          an inactive holder of the templates built here when the content has none
+//   Templates          an inactive holder of the templates built here: the trainer and cubes when
+//                      the content has none, the blow of an attack on the trainer
 // Each root is activated in that order, so the registry is filled by the first NVBehaviour from
 // GameManager; Game's first frame then enters Home, which builds the first map.
 //

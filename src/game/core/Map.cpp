@@ -113,11 +113,12 @@ void Map::RetrieveAllMonsters()
         auto* cube = dynamic_cast<CaptureCube*>(item);
         CaptureManager* captures = map ? map->captureManager() : nullptr;
         if (!map || !cube || !captures) return;
-        // Each recall removes the first entry; a monster gone meanwhile leaves its entry in place.
-        const std::size_t count = map->myCaptures.size();
-        for (std::size_t i = 0; i < count && !map->myCaptures.empty(); ++i) {
-            const int id = map->myCaptures.front()->Id;
-            cube->RetrieveMonster(captures->GetInitialMonster(id), id);
+        // Every living ally comes back (each recall drops its entry). A knocked-out ally only loses
+        // its entry: one still shrinking finishes its death, which reports the knock-out.
+        const std::vector<std::shared_ptr<Capture>> allies = map->myCaptures;
+        for (const auto& ally : allies) {
+            Monster* monster = captures->GetInitialMonster(ally->Id);
+            if (monster && monster->isAlive()) cube->RetrieveMonster(monster, ally->Id);
         }
         map->myCaptures.clear();
         if (Player* owner = map->player(); owner && owner->monsterInventory)

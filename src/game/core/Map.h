@@ -45,8 +45,9 @@ public:
     bool IsMonsterOnMap(const std::shared_ptr<Capture>& capture) const;
     // The slot leaves the allies.
     void RetrieveMonster(int id);
-    // Calls every ally back into an empty cube in the character's hand, then lets the slot bar
-    // pick the first usable slot. Nothing when no ally is active.
+    // Calls every living ally back into an empty cube in the character's hand and forgets the
+    // knocked-out ones, then lets the slot bar pick the first usable slot. Nothing when no ally is
+    // active.
     void RetrieveAllMonsters();
     // Every ally and every monster of the current step chooses its target again.
     void RefreshAggros();

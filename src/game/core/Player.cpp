@@ -6,23 +6,27 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/PanGestureRecognizer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
 #include "game/core/Game.h"
+#include "game/core/Map.h"
 #include "game/core/QvCanvasLink.h"
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/CaptureCube.h"
+#include "game/monsters/Monster.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 // The recogniser belongs to one live player; a copy starts without one and makes its own.
 Player::Player(const Player& other)
     : NVBehaviour(other), character(other.character), characterPrefab(other.characterPrefab),
-      monsterInventory(other.monsterInventory), state(other.state), rangeLose(other.rangeLose),
-      CaptureNums(other.CaptureNums), FavorZeroMonsterCount(other.FavorZeroMonsterCount),
+      monsterInventory(other.monsterInventory), fxStrike(other.fxStrike), state(other.state),
+      rangeLose(other.rangeLose), CaptureNums(other.CaptureNums), FavorZeroMonsterCount(other.FavorZeroMonsterCount),
       displayFavorPanel(other.displayFavorPanel)
 {
 }
@@ -35,6 +39,7 @@ void Player::RemapRefs(const engine::RefRemap& remap)
     remap(character);
     remap(characterPrefab);
     remap(monsterInventory);
+    remap(fxStrike);
 }
 
 float Player::ClampAngle(float angle, float from, float to)
@@ -47,6 +52,7 @@ float Player::ClampAngle(float angle, float from, float to)
 void Player::Start()
 {
     if (!character) character = GetGameObject()->GetComponentInChildren<Character>();
+    if (Game* g = game()) g->onStateChange.AddListener(this, [this](GameStates state) { OnGameStateChanged(state); });
     auto* input = GetScene()->GetContext().Get<engine::Input>();
     if (!input) {
         engine::log::Warn("Player: no input service; the trainer cannot aim");
@@ -69,10 +75,25 @@ void Player::Update()
     UpdatePlayerState();
 }
 
+void Player::OnGameStateChanged(GameStates state)
+{
+    if (state == GameStates::Playing) return;
+    // Gestures count only while Playing, so the lift that would end a beam or an aim held at the
+    // level's end never comes: they end here, and the beam decides nothing.
+    EndCapture();
+    StopRoutine(_struck);
+    _struck = {};
+}
+
 bool Player::IsPlaying() const
 {
     const Game* g = game();
     return g && g->state() == GameStates::Playing;
+}
+
+bool Player::IsHandFree() const
+{
+    return state == States::None || state == States::Throw || state == States::Capture;
 }
 
 int Player::HeldHunger() const
@@ -214,6 +235,50 @@ void Player::Lose()
     g->SetState(GameStates::Lose);
     if (utility) utility->PlaySound("Lose");
     ShowMonsterFavor();
+}
+
+void Player::HitBy(const AMonster& attacker)
+{
+    if (IsStruck()) return;
+    const auto* monster = dynamic_cast<const Monster*>(&attacker);
+    const engine::Vector3 up(0, StrikeHeight, 0);
+    const engine::Vector3 chest = GetTransform().GetPosition() + up;
+    FlyStrike(attacker.GetTransform().GetPosition() + up, chest,
+              monster ? monster->monsterCustomization.uiColor : engine::Color::White());
+    engine::Ref<const engine::GameObject> hitFx = monster ? monster->monsterCustomization.fxHit : nullptr;
+    _struck = InvokeCallback(StrikeFlightTime, [this, hitFx, chest] {
+        if (const engine::GameObject* burst = hitFx.Get())
+            GetScene()->Instantiate(*burst, chest, burst->GetTransform().GetRotation(), CurrentMapObject());
+        if (platform::GameUtilityManager* utility = nvManager()) utility->PlaySound("Punch1");
+        _struck = InvokeCallback(StruckTime, [this] {
+            _struck = {};
+            if (IsPlaying()) Lose();
+        });
+    });
+}
+
+bool Player::IsStruck() const
+{
+    return static_cast<bool>(_struck) && GetRoutines() && GetRoutines()->IsRunning(_struck);
+}
+
+void Player::FlyStrike(const engine::Vector3& from, const engine::Vector3& to, const engine::Color& color)
+{
+    const engine::GameObject* strike = fxStrike.Get();
+    auto* tweens = GetScene()->GetContext().Get<engine::TweenManager>();
+    if (!strike || !tweens) return;
+    engine::GameObject* blow =
+        GetScene()->Instantiate(*strike, from, engine::Quaternion(1, 0, 0, 0), CurrentMapObject());
+    for (engine::ParticleSystem* particles : blow->GetComponentsInChildren<engine::ParticleSystem>(true))
+        particles->startColor = color;
+    tweens->Move(blow->GetTransform(), to, StrikeFlightTime);
+    GetScene()->Destroy(blow, StrikeFlightTime);
+}
+
+engine::GameObject* Player::CurrentMapObject() const
+{
+    const Game* g = game();
+    return g && g->map ? g->map->GetGameObject() : nullptr;
 }
 
 void Player::ShowMonsterFavor()

@@ -86,7 +86,7 @@ void AMonster::HitTarget()
     if (targetIsPlayer) {
         Game* theGame = game();
         if (isEnemy && theGame && theGame->state() == Game::States::Playing && IsTargetInRange())
-            thePlayer->Lose();
+            thePlayer->HitBy(*this);
         return;
     }
     if (!IsTargetInRange()) return;

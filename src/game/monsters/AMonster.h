@@ -13,7 +13,8 @@ class AgentController;
 // Attack cycle: the behaviour calls Attack() while the target is in reach and canAttack is set;
 // Attack stops the agent and starts the cool-down (attackSpeed x attackSpeedRatio seconds of game
 // time); the attack animation calls HitTarget() at its moment of impact, which restores the speed,
-// lets the behaviour retarget and hits the target if it is still in reach.
+// lets the behaviour retarget and hits the target if it is still in reach. An enemy's hit that
+// reaches the trainer while Playing goes to Player.HitBy, whose blow ends the level.
 //
 // Lifecycle: created inactive; Active() starts it, Victory() or SetIdle() stop it for good.
 // Awake (after ADamageable's) finds the behaviour and the agent controller on the same object.

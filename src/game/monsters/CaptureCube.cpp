@@ -193,7 +193,9 @@ void CaptureCube::SpawnMonster()
     }
     if (const engine::GameObject* burst = fxSpawn.Get())
         scene->Destroy(scene->Instantiate(*burst, position, engine::Quaternion(1, 0, 0, 0), mapObject), SpawnFxLifetime);
-    if (Player* thePlayer = player()) thePlayer->state = Player::States::Throw;
+    // Only the throw this cube belongs to ends here; a hand already taking another item keeps on.
+    if (Player* thePlayer = player(); thePlayer && thePlayer->state == Player::States::ThrowItem)
+        thePlayer->state = Player::States::Throw;
     monster->Active();
     RestoreRememberedHp(*monster);
     monster->ShowName(_captureId);
@@ -219,9 +221,16 @@ void CaptureCube::ComeBack()
         if (!self) return;
         if (self->_rigidbody) self->_rigidbody->SetIsKinematic(true);
         Player* owner = self->player();
-        if (!owner) return;
+        Character* hand = owner ? owner->character.Get() : nullptr;
+        if (!hand) return;
+        // The hand took another item while the cube was away (the recall of a step, say): the cube
+        // is put away. Its monster was never released, so the slot keeps it and no hunger is spent.
+        if (!hand->IsHandEmpty()) {
+            self->GetScene()->Destroy(self->GetGameObject());
+            return;
+        }
         owner->state = Player::States::Throw;
-        if (Character* hand = owner->character.Get()) hand->throwable = self.Get();
+        hand->throwable = self.Get();
     };
     if (!tweens) {
         t.SetLocalPosition({0, 0, 0});

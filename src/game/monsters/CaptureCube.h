@@ -19,9 +19,11 @@ class Monster;
 // The capture cube: full (it holds a species and releases it where it lands) or empty (it fires the
 // capture beam while the player presses).
 //
-// - A full cube, thrown: the first contact stops its flight (it drops where it touched) and schedules
+// - A full cube, thrown: the hand lets go of it, so that picking another slot meanwhile does not
+//   touch it. The first contact stops its flight (it drops where it touched) and schedules
 //   SpawnMonster 0.5 s later (game time); a throw that touches nothing comes back to the hand 2 s
-//   after the launch (ComeBack).
+//   after the launch (ComeBack) and is held again, or put away, its monster still in the slot, when
+//   the hand has taken another item by then.
 // - SpawnMonster instantiates the species upright beside the cube, facing away from the trainer, boosts an ally by its slot, adds it to
 //   the map's allies, activates it, restores the hit points its slot button remembers for this
 //   level, and destroys the cube.

@@ -46,6 +46,36 @@ ParticleSystem& AddBurst(GameObject& object, int count, float lifetime, engine::
     return *p;
 }
 
+// A glowing orb and its trail: particles left behind where it flies, fading out.
+struct OrbTrail {
+    float rate;  // particles a second
+    engine::ParticleRange lifetime, speed, size;
+    float radius;  // of the sphere the particles start in
+    int maxParticles;
+};
+
+std::unique_ptr<GameObject> Orb(const char* name, float diameter, const Color& glow, const OrbTrail& t)
+{
+    auto root = std::make_unique<GameObject>(name);
+    engine::MeshBuilder orb;
+    orb.AddIcoSphere(engine::MeshBuilder::Trs({0, 0, 0}, {}, Vector3(diameter)), Color::White(), 1);
+    root->AddComponent<engine::MeshRenderer>(orb.Build(),
+                                             engine::Material::Create(glow, engine::BlendMode::Additive, true));
+    auto* trail = root->AddComponent<ParticleSystem>();
+    trail->looping = true;
+    trail->rateOverTime = t.rate;
+    trail->startLifetime = t.lifetime;
+    trail->startSpeed = t.speed;
+    trail->startSize = t.size;
+    trail->shape = engine::ParticleShape::Sphere;
+    trail->shapeRadius = t.radius;
+    trail->simulationSpace = engine::ParticleSpace::World;
+    trail->sizeOverLifetimeEnd = 0.1f;
+    trail->colorOverLifetimeEnd = Color(1, 1, 1, 0);
+    trail->maxParticles = t.maxParticles;
+    return root;
+}
+
 std::unique_ptr<GameObject> OneShot(const char* name, float maxSeconds)
 {
     auto root = std::make_unique<GameObject>(name);
@@ -111,25 +141,14 @@ std::unique_ptr<GameObject> CombatEffects::BuildSpawn()
 
 std::unique_ptr<GameObject> CombatEffects::BuildCapture()
 {
-    auto root = std::make_unique<GameObject>("FxCapture");
-    engine::MeshBuilder orb;
-    orb.AddIcoSphere(engine::MeshBuilder::Trs({0, 0, 0}, {}, Vector3(0.45f)), Color::White(), 1);
-    auto* renderer = root->AddComponent<engine::MeshRenderer>(
-        orb.Build(), engine::Material::Create(Color(1, 1, 1, 0.85f), engine::BlendMode::Additive, true));
-    (void)renderer;
-    auto* trail = root->AddComponent<ParticleSystem>();
-    trail->looping = true;
-    trail->rateOverTime = 60;
-    trail->startLifetime = {0.3f, 0.5f};
-    trail->startSpeed = {0.2f, 0.8f};
-    trail->startSize = {0.15f, 0.3f};
-    trail->shape = engine::ParticleShape::Sphere;
-    trail->shapeRadius = 0.25f;
-    trail->simulationSpace = engine::ParticleSpace::World;  // left behind as the orb flies
-    trail->sizeOverLifetimeEnd = 0.1f;
-    trail->colorOverLifetimeEnd = Color(1, 1, 1, 0);
-    trail->maxParticles = 80;
-    return root;
+    return Orb("FxCapture", 0.45f, Color(1, 1, 1, 0.85f),
+               {60, {0.3f, 0.5f}, {0.2f, 0.8f}, {0.15f, 0.3f}, 0.25f, 80});
+}
+
+std::unique_ptr<GameObject> CombatEffects::BuildStrike()
+{
+    return Orb("FxStrike", 0.3f, Color(1, 0.95f, 0.8f, 0.9f),
+               {90, {0.2f, 0.35f}, {0.1f, 0.5f}, {0.15f, 0.3f}, 0.15f, 60});
 }
 
 std::unique_ptr<GameObject> CombatEffects::BuildLaser()

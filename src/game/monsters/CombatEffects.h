@@ -25,6 +25,10 @@ public:
     // A glowing orb with a trail that flies from the monster into the cube (CaptureCube.fxCapture);
     // its particles take the monster's uiColor.
     static std::unique_ptr<engine::GameObject> BuildCapture();
+    // A small glowing orb with a trail, the blow of a monster's attack flying to the trainer when it
+    // reaches him (Player.fxStrike); its particles take the attacker's uiColor. Its flight's owner
+    // destroys it.
+    static std::unique_ptr<engine::GameObject> BuildStrike();
     // The capture beam (CaptureCube.fxLaserCapture): a CaptureLaser with its line along +z and
     // sparkles running along it.
     static std::unique_ptr<engine::GameObject> BuildLaser();

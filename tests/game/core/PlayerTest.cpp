@@ -4,7 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
+#include "game/capture/BEmptyCaptureCube.h"
 #include "game/capture/CaptureManager.h"
+#include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MonsterInventory.h"
 #include "game/core/Character.h"
 #include "game/core/Player.h"
 #include "game/monsters/MonsterLinks.h"
@@ -140,6 +143,41 @@ TEST_F(PlayerTest, AnEmptyCubeInHandIsForCapturing)
     Frames(2);
     EXPECT_EQ(player->state, Player::States::ChangingItem);
     Seconds(0.5f);
+    EXPECT_EQ(player->state, Player::States::Capture);
+}
+
+TEST_F(PlayerTest, TheEmptyCubeButtonWaitsWhileACaptureFliesIntoTheCube)
+{
+    engine::GameObject species("Monster0");
+    species.AddComponent<Monster>();
+    MonsterLinks::Find(&engine.GetScene())->getMonster = [&](int) { return species.GetComponent<Monster>(); };
+    CaptureManager& captures = *parts.captureManager;
+    parts.menuAllCaptures->AddCaptureButton(captures.AddCapture());  // a second empty slot, for the button
+    captures.CurCapture = captures.GetEmptyCapture();
+    player->character->ChangeItem(*cubeTemplate, captures.CurCapture->Id);
+    Seconds(0.6f);
+    auto* cube = dynamic_cast<CaptureCube*>(player->character->throwable.Get());
+    ASSERT_NE(cube, nullptr);
+    auto* emptyButton = parts.monsterInventory->GetGameObject()->FindDescendant("BEmptyCaptureCube")
+                            ->GetComponent<BEmptyCaptureCube>();
+    ASSERT_EQ(emptyButton->GetCount(), 2);
+
+    engine::Ref<CaptureCube> full = cube;
+    cube->Capture(MonstersOf(0).front());  // the caught monster flies into the cube for a second
+    Frames(1);
+    ASSERT_EQ(player->state, Player::States::ChangingItem);
+    emptyButton->MonsterAction();
+    Seconds(1.5f);
+    EXPECT_EQ(player->character->throwable.Get(), cube) << "the full cube is back in hand";
+    EXPECT_EQ(player->character->captureCubePos->GetComponentsInChildren<CaptureCube>().size(), 1u)
+        << "and no second cube came with it";
+    EXPECT_EQ(player->state, Player::States::Throw) << "ready to throw the new monster";
+
+    emptyButton->MonsterAction();  // the hand is free again: the press takes up the empty cube
+    Seconds(0.6f);
+    EXPECT_FALSE(full) << "put away for the empty one";
+    ASSERT_NE(player->character->throwable.Get(), nullptr);
+    EXPECT_EQ(player->character->throwable->GetCaptureId(), captures.GetEmptyCapture()->Id);
     EXPECT_EQ(player->state, Player::States::Capture);
 }
 

@@ -129,4 +129,34 @@ TEST_F(StepsTest, RecallWithoutAnActiveAllyDoesNothing)
     EXPECT_EQ(CurrentMap()->myCaptures.size(), 1u);
 }
 
+TEST_F(StepsTest, RecallBringsBackEveryLivingAllyWhateverFellBeforeIt)
+{
+    Boot({{{0, 0, 0}, {{0, 0, 8}}}});
+    game->SetState(GameStates::Playing);
+    struct Case {
+        const char* what;
+        float afterKnockOut;  // seconds between the knock-out and the recall
+    };
+    // A knocked-out monster shrinks for 0.2 s before it is destroyed and its knock-out counted.
+    const Case cases[] = {{"the fallen ally already gone", 0.5f}, {"the fallen ally still shrinking", 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Monster* fallen = ReleaseAlly({1, 0, 5});
+        Monster* living = ReleaseAlly({-1, 0, 5});
+        const std::shared_ptr<Capture> fallenSlot = parts.captureManager->GetCapture(fallen->CaptureIndex);
+        const int favor = fallenSlot->MonsterLife;
+        engine::Ref<Monster> livingRef = living;
+        const int livingId = living->CaptureIndex;
+        fallen->TakeDamage(fallen->hp + 1);
+        Seconds(c.afterKnockOut);
+
+        CurrentMap()->RetrieveAllMonsters();
+        Seconds(0.6f);
+        EXPECT_FALSE(livingRef) << "the living ally is called back into its cube";
+        EXPECT_EQ(parts.captureManager->GetInitialMonster(livingId), nullptr);
+        EXPECT_TRUE(CurrentMap()->myCaptures.empty());
+        EXPECT_EQ(fallenSlot->MonsterLife, favor - 1) << "the fall is counted once, recall or not";
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/monsters/Cross.h"
 #include "MonsterFixture.h"
@@ -107,6 +108,46 @@ TEST_F(CaptureCubeTest, TheBeamGathersTimeOnAnEnemyKeepsItOnAnAllyAndLosesItElse
     EXPECT_EQ(player->CaptureNums, 1);
     Step();
     EXPECT_FALSE(target) << "the caught monster leaves the map";
+    CaptureCube::CaptureInvoke.RemoveListener(listener);
+}
+
+TEST_F(CaptureCubeTest, ABeamHeldWhenTheLevelEndsStopsThereAndDecidesNothing)
+{
+    Boot({{0, {0, 0, 9}}});  // beyond the reach of its attack on the trainer
+    Step();
+    auto& input = *engine.GetContext().Get<engine::Input>();
+    const engine::Animator* animator = player->character->animator.Get();
+    std::vector<Monster*> caught;
+    const auto listener = CaptureCube::CaptureInvoke.AddListener([&](Monster* m) { caught.push_back(m); });
+    for (const Game::States end : {Game::States::Lose, Game::States::Win}) {
+        SCOPED_TRACE(EnumNames(end)[static_cast<std::size_t>(end)]);
+        Play();
+        captures->CurCapture = captures->GetEmptyCapture();
+        player->character->ChangeItem(*cubes.captureCube, captures->CurCapture->Id);
+        StepSeconds(0.6f);
+        auto* cube = dynamic_cast<CaptureCube*>(player->character->throwable.Get());
+        ASSERT_NE(cube, nullptr);
+        ASSERT_EQ(player->state, Player::States::Capture);
+
+        input.PushPointerDown(0, {300, 600});  // the finger stays down across the level's end
+        Step();
+        ASSERT_NE(cube->GetCaptureLaser(), nullptr);
+        Aim(*cube, PositionOf(Wilds().front()) + BeamHeight);
+        StepSeconds(CaptureCube::CAPTURE_TIME / 2);
+        ASSERT_GT(cube->GetCaptureProgression(), 0.0f) << "the beam rests on the wild monster";
+
+        game->SetState(end);
+        Step();
+        EXPECT_EQ(cube->GetCaptureLaser(), nullptr) << "the beam stops with the level";
+        EXPECT_FALSE(animator->GetBool("capturing"));
+        Aim(*cube, PositionOf(Wilds().front()) + BeamHeight);
+        StepSeconds(CaptureCube::CAPTURE_TIME);
+        EXPECT_TRUE(caught.empty()) << "nothing is decided after the end";
+        EXPECT_FALSE(cube->canInvoke);
+        EXPECT_FALSE(captures->CurCapture->HasMonster());
+        input.PushPointerUp(0, {300, 600});
+        Step();
+    }
     CaptureCube::CaptureInvoke.RemoveListener(listener);
 }
 
@@ -245,6 +286,56 @@ TEST_F(CaptureCubeTest, ACubeThatTouchesNothingIsBackInTheHandTwoSecondsAfterThe
     EXPECT_TRUE(cube->GetRigidbody()->IsKinematic());
     EXPECT_TRUE(cube->canInvoke) << "still full";
     EXPECT_EQ(player->state, Player::States::Throw);
+}
+
+TEST_F(CaptureCubeTest, PickingAnotherSlotWhileACubeFliesLeavesThatCubeItsCourse)
+{
+    Boot({});
+    Character* character = player->character.Get();
+    // Puts the slot's full cube in the trainer's hand, as its slot button does.
+    auto hold = [&](const std::shared_ptr<Capture>& slot) {
+        captures->CurCapture = slot;
+        character->ChangeItem(*cubes.captureCube, slot->Id, [&, slot](AThrowable* item) {
+            static_cast<CaptureCube*>(item)->SetMonsterToSpawn(monsterLinks->GetMonster(slot->MonsterId), slot->Id);
+        });
+        StepSeconds(0.6f);
+    };
+    struct Case {
+        const char* what;
+        float pitch;    // of the trainer's aim, degrees; negative looks up
+        bool released;  // the cube lands and releases its monster, or flies beyond the ground
+    };
+    const Case cases[] = {
+        {"a throw onto the ground releases its monster", 0, true},
+        {"a throw that touches nothing comes back to a hand that holds another cube", -40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<Capture> thrown = AddSlot(0), next = AddSlot(0);
+        const int hunger = thrown->GetHungerValue();
+        character->GetTransform().SetLocalEulerAngles({c.pitch, 0, 0});
+        hold(thrown);
+        engine::Ref<AThrowable> cube = character->throwable.Get();
+        ASSERT_TRUE(cube);
+        character->Launch();
+        EXPECT_EQ(character->throwable.Get(), nullptr) << "the hand lets go";
+        Step(3);
+        hold(next);  // the next slot is picked while the cube flies
+        ASSERT_TRUE(cube) << "the cube flies on";
+        const AThrowable* held = character->throwable.Get();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->GetCaptureId(), next->Id);
+
+        StepSeconds(CaptureCube::ComeBackDelay + 1.0f);
+        EXPECT_FALSE(cube) << "used up or put away";
+        EXPECT_EQ(captures->GetInitialMonster(thrown->Id) != nullptr, c.released);
+        EXPECT_EQ(thrown->GetHungerValue(), c.released ? hunger - 1 : hunger);
+        EXPECT_EQ(character->throwable.Get(), held) << "the hand keeps the cube picked meanwhile";
+        EXPECT_EQ(character->captureCubePos->GetComponentsInChildren<CaptureCube>().size(), 1u);
+        EXPECT_EQ(player->state, Player::States::Throw);
+        character->ChangeItem(*cubes.captureCube, -1);  // clears the hand for the next case
+        StepSeconds(0.6f);
+    }
 }
 
 TEST_F(CaptureCubeTest, AThrowWhilePausedWaitsForTheGameToResume)

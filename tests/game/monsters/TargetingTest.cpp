@@ -82,6 +82,62 @@ TEST_F(TargetingTest, AnEnemyReachingThePlayerLosesTheLevelOnlyWhilePlaying)
     EXPECT_GT(StepUntil([&] { return game->state() == Game::States::Lose; }, 2.0f), 0.0f);
 }
 
+TEST_F(TargetingTest, AHitOnThePlayerFliesToHimBurstsOnHimAndThenTheLevelIsLost)
+{
+    const std::unique_ptr<GameObject> strike = CombatEffects::BuildStrike();
+    // The effects under the map whose names start with `name`, and where the first one is.
+    auto effects = [&](const std::string& name, Vector3* at = nullptr) {
+        int count = 0;
+        for (const auto& child : game->map->GetGameObject()->GetChildren())
+            if (child->GetName().rfind(name, 0) == 0 && count++ == 0 && at) *at = child->GetTransform().GetPosition();
+        return count;
+    };
+    struct Case {
+        const char* what;
+        Game::States during;  // the state the game enters while the blow flies, or Playing
+        Game::States end;
+    };
+    const Case cases[] = {
+        {"the blow lands and the trainer falls", Game::States::Playing, Game::States::Lose},
+        {"the level is won while the blow flies", Game::States::Win, Game::States::Win},
+    };
+    Boot({{0, {3, 0, 4}}});  // 5 m away, within the player's rangeLose of 7.5
+    player->fxStrike = strike.get();
+    Monster* wild = Wilds().front();
+    wild->aMonsterBehaviour->SetEnabled(false);  // the test alone decides when it attacks
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play();
+        ASSERT_EQ(TargetOf(wild), player->GetGameObject());
+        wild->GetTransform().SetRotation(engine::Quaternion(1, 0, 0, 0));  // looking away, along +z
+
+        wild->Attack();
+        const Vector3 toPlayer = glm::normalize(Vector3(-3, 0, -4));
+        EXPECT_GT(glm::dot(wild->GetTransform().Forward(), toPlayer), 0.99f) << "it turns to the trainer to strike";
+        wild->HitTarget();
+        EXPECT_EQ(game->state(), Game::States::Playing) << "not before the blow lands";
+        Vector3 blow;
+        ASSERT_EQ(effects("FxStrike", &blow), 1);
+        EXPECT_LT(glm::distance(blow, PositionOf(wild)), 1.5f) << "it leaves from the attacker";
+        wild->HitTarget();  // a second hit while the first is under way
+        EXPECT_EQ(effects("FxStrike"), 1);
+
+        StepSeconds(Player::StrikeFlightTime / 2);
+        game->SetState(c.during);
+        StepSeconds(Player::StrikeFlightTime / 2 + FrameTime);
+        EXPECT_EQ(effects("FxStrike"), 0) << "the blow is spent";
+        if (c.end == Game::States::Lose) {
+            Vector3 burst;
+            ASSERT_EQ(effects("FxHit", &burst), 1) << "the attacker's hit effect bursts on the trainer";
+            EXPECT_LT(glm::distance(burst, PositionOf(player) + Vector3(0, Player::StrikeHeight, 0)), 0.1f);
+            EXPECT_EQ(game->state(), Game::States::Playing) << "a beat before the fall";
+        }
+        StepSeconds(Player::StruckTime + FrameTime);
+        EXPECT_EQ(game->state(), c.end);
+        EXPECT_FALSE(player->IsStruck());
+    }
+}
+
 class MovementTest : public MonsterFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MovementTest, MonstersWalkToTheirTargetFromSavedLevelTwoOn)
