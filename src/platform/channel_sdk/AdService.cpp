@@ -91,7 +91,7 @@ void AdService::Open(std::string_view placement, AdFormat format, AdResultCallba
     const int seconds = static_cast<int>(std::ceil(RewardedVideoSeconds));
     _open = OpenAd{name, format, configured, std::move(onResult), _time.GetUnscaledTime(), seconds};
     if (format == AdFormat::RewardedVideo) {
-        _overlays.ShowRewardedVideo(placement, seconds, [this] { PressClose(); });
+        _overlays.ShowRewardedVideo(placement, seconds, configured == AdResult::Success, [this] { PressClose(); });
     } else {
         _overlays.ShowInterstitial(placement, [this] { PressClose(); });
     }

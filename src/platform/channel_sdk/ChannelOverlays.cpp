@@ -84,8 +84,8 @@ engine::GameObject* ChannelOverlays::EnsureVideo()
         PanelBuilder::Write(*PanelBuilder::Place(go, "tPlacement", {0.5f, 1}, {0, -500}, {1100, 80}), "", 44, MutedText);
         _videoCountdown = PanelBuilder::Write(*PanelBuilder::Place(go, "tCountdown", {0.5f, 0.5f}, {0, 0}, {1100, 260}), "", 120,
                                               TextColor);
-        PanelBuilder::Write(*PanelBuilder::Place(go, "tHint", {0.5f, 0.5f}, {0, -240}, {1100, 80}), "观看完整视频即可获得奖励",
-                            48, MutedText);
+        _videoHint = PanelBuilder::Write(*PanelBuilder::Place(go, "tHint", {0.5f, 0.5f}, {0, -240}, {1100, 80}), "", 48,
+                                         MutedText);
         engine::RectTransform* close = PanelBuilder::Place(go, "bClose", {1, 1}, {-60, -120}, {240, 110});
         PanelBuilder::MakeButton(*close, "关闭", CloseColor);
         Listen(*close->GetGameObject(), [this] { PressAdClose(); });
@@ -165,12 +165,14 @@ engine::GameObject* ChannelOverlays::EnsureRect(std::string_view placement)
     return rt->GetGameObject();
 }
 
-void ChannelOverlays::ShowRewardedVideo(std::string_view placement, int secondsLeft, std::function<void()> onClose)
+void ChannelOverlays::ShowRewardedVideo(std::string_view placement, int secondsLeft, bool rewards, std::function<void()> onClose)
 {
     HideAd();
     _onAdClose = std::move(onClose);
+    _videoRewards = rewards;
     if (engine::GameObject* video = EnsureVideo()) {
         SetLabel(*video, "tPlacement", placement);
+        if (engine::Text* hint = _videoHint.Get()) hint->SetText(rewards ? VideoHintRewards : VideoHintNoReward);
         video->SetAsLastSibling();
         video->SetActive(true);
     }
@@ -180,7 +182,8 @@ void ChannelOverlays::ShowRewardedVideo(std::string_view placement, int secondsL
 void ChannelOverlays::SetVideoSecondsLeft(int secondsLeft)
 {
     if (engine::Text* countdown = _videoCountdown.Get())
-        countdown->SetText(secondsLeft > 0 ? fmt::format("{} 秒", secondsLeft) : std::string("奖励已获得"));
+        countdown->SetText(secondsLeft > 0 ? fmt::format("{} 秒", secondsLeft)
+                                           : std::string(_videoRewards ? VideoEndRewards : VideoEndNoReward));
 }
 
 void ChannelOverlays::ShowInterstitial(std::string_view placement, std::function<void()> onClose)

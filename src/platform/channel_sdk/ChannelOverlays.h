@@ -37,6 +37,11 @@ class ChannelOverlays {
 public:
     static constexpr std::string_view RootName = "ChannelOverlay";
     static constexpr int SortingOrder = 30000;
+    // What a rewarded video says during its countdown and at its end, by whether it rewards.
+    static constexpr std::string_view VideoHintRewards = "观看完整视频即可获得奖励";
+    static constexpr std::string_view VideoHintNoReward = "本视频播放结束也不发放奖励";
+    static constexpr std::string_view VideoEndRewards = "奖励已获得";
+    static constexpr std::string_view VideoEndNoReward = "未获得奖励";
 
     explicit ChannelOverlays(engine::Scene& scene);
     ChannelOverlays(const ChannelOverlays&) = delete;
@@ -45,8 +50,10 @@ public:
     bool HasUi() const;
 
     // --- full-screen ads: one at a time; `onClose` runs on a press of its close button ---
-    void ShowRewardedVideo(std::string_view placement, int secondsLeft, std::function<void()> onClose);
-    // The countdown; 0 shows that the video was watched to the end.
+    // `rewards`: the video ends with a reward when watched to the end (its configured result is
+    // success); its hint and the end of its countdown say which.
+    void ShowRewardedVideo(std::string_view placement, int secondsLeft, bool rewards, std::function<void()> onClose);
+    // The countdown; 0 shows that the video was watched to the end, and whether that rewards.
     void SetVideoSecondsLeft(int secondsLeft);
     void ShowInterstitial(std::string_view placement, std::function<void()> onClose);
     void HideAd();
@@ -92,6 +99,8 @@ private:
     engine::Ref<engine::GameObject> _root;
     engine::Ref<engine::GameObject> _video;
     engine::Ref<engine::Text> _videoCountdown;
+    engine::Ref<engine::Text> _videoHint;
+    bool _videoRewards = true;
     engine::Ref<engine::GameObject> _interstitial;
     std::function<void()> _onAdClose;
     std::array<PageState, 4> _pages;

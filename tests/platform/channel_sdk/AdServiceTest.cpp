@@ -70,16 +70,21 @@ struct VideoCase {
     AdResult configured;
     enum { WatchThenClose, CloseEarly, NotShown } play;
     AdResult expected;
+    const char* hint;     // during the countdown
+    const char* endText;  // the countdown's text when it was closed
 };
 
 TEST_F(AdServiceTest, RewardedVideoResultsReachTheCallbackOnALaterFrame)
 {
     const VideoCase cases[] = {
-        {"watched to the end", true, AdResult::Success, VideoCase::WatchThenClose, AdResult::Success},
-        {"closed early", true, AdResult::Success, VideoCase::CloseEarly, AdResult::NotReady},
-        {"configured to fail", true, AdResult::Failed, VideoCase::NotShown, AdResult::Failed},
-        {"not ready", false, AdResult::Success, VideoCase::NotShown, AdResult::NotReady},
-        {"configured not played to the end", true, AdResult::NotReady, VideoCase::WatchThenClose, AdResult::NotReady},
+        {"watched to the end", true, AdResult::Success, VideoCase::WatchThenClose, AdResult::Success, "观看完整视频即可获得奖励",
+         "奖励已获得"},
+        {"closed early", true, AdResult::Success, VideoCase::CloseEarly, AdResult::NotReady, "观看完整视频即可获得奖励", "3 秒"},
+        {"configured to fail", true, AdResult::Failed, VideoCase::NotShown, AdResult::Failed, "", ""},
+        {"not ready", false, AdResult::Success, VideoCase::NotShown, AdResult::NotReady, "", ""},
+        // The end says what the game will do: no reward.
+        {"configured not played to the end", true, AdResult::NotReady, VideoCase::WatchThenClose, AdResult::NotReady,
+         "本视频播放结束也不发放奖励", "未获得奖励"},
     };
     int shows = 0;
     for (const VideoCase& c : cases) {
@@ -104,8 +109,9 @@ TEST_F(AdServiceTest, RewardedVideoResultsReachTheCallbackOnALaterFrame)
         } else {
             EXPECT_EQ(sdk.GetOpenAdPlacement(), "fast_rnpt");
             EXPECT_EQ(CountdownText(), "5 秒");
+            EXPECT_EQ(ui.Find("RewardedVideo/tHint")->GetComponent<engine::Text>()->GetText(), c.hint);
             StepSeconds(c.play == VideoCase::CloseEarly ? 2.0 : 5.1);
-            EXPECT_EQ(CountdownText(), c.play == VideoCase::CloseEarly ? "3 秒" : "奖励已获得");
+            EXPECT_EQ(CountdownText(), c.endText);
             EXPECT_TRUE(delivered.empty()) << "a video waits for its close button";
             Click(VideoClose);
             EXPECT_FALSE(IsShown(Video));
