@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/channel/VideoLogoConfig.h"
 #include "game/core/CheatPanel.h"
 #include "game/core/MenuArt.h"
 #include "game/core/MenuConfirmBack.h"
@@ -79,13 +80,14 @@ engine::Button* ResultButtonAt(W& widgets, engine::GameObject& parent, const cha
     return widgets.MakeButton(*rt, caption, face, 72);
 }
 
-// A button with the video mark before its caption.
+// A button with the video mark before its caption; the channel's "vlogo" switch may hide the mark.
 engine::Button* VideoButton(W& widgets, engine::RectTransform& rt, std::string_view caption, const Color& face, float fontSize)
 {
     engine::Button* button = widgets.MakeButton(rt, caption, face, fontSize);
     engine::RectTransform* text = engine::RectTransform::Of(*button->GetGameObject()->Find("Text"));
     text->Stretch({110, 14}, {12, 4});
-    widgets.MakeVideoMark(*button->GetGameObject(), 96);
+    engine::GameObject* mark = widgets.MakeVideoMark(*button->GetGameObject(), 96);
+    button->GetGameObject()->AddComponent<VideoLogoConfig>()->logo = mark;
     return button;
 }
 

@@ -66,6 +66,13 @@ void ChannelSdk::SetConfigValue(std::string name, std::string value)
     _config.SetValue(std::move(name), std::move(value));
 }
 
+bool ChannelSdk::ApplySetting(std::string_view key, std::string_view value)
+{
+    if (!_config.ApplySetting(key, value)) return false;
+    engine::log::Info("channel: {} now \"{}\"", key, value);
+    return true;
+}
+
 bool ChannelSdk::IsOverlayOpen() const
 {
     if (_ads.IsFullScreenAdOpen()) return true;

@@ -54,6 +54,9 @@ public:
     void SetLevelSwitch(std::string_view placement, int level, bool on);
     void SetCustomSwitch(std::string name, std::string value);
     void SetConfigValue(std::string name, std::string value);
+    // One of ChannelConfig::SettingKeys; a refused one changes nothing (false). What the game read at
+    // start-up (the feedback button, the package mode) it does not read again.
+    bool ApplySetting(std::string_view key, std::string_view value);
     // Overlays end by themselves: a rewarded video when its countdown ends, with its configured
     // result; an interstitial after AdService::AutoCloseSeconds. Pages and the exit dialog still wait
     // for a press.
