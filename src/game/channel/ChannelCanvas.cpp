@@ -19,7 +19,6 @@
 #include "game/channel/SDKManager.h"
 #include "game/channel/SplashConfig.h"
 #include "game/core/QvCanvasLink.h"
-#include "game/infra/TimerManager.h"
 
 namespace {
 
@@ -227,7 +226,6 @@ void LinkCore(engine::Engine& engine)
 ChannelCanvas::Parts ChannelCanvas::Build(engine::Engine& engine, const Options& options)
 {
     engine::Scene& scene = engine.GetScene();
-    TimerManager::SetScene(&scene);
     Parts parts;
 
     // The facade reads the package mode at its Init, so the channel's configuration comes first.

@@ -40,7 +40,6 @@
 #include "game/data/GameContent.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
-#include "game/infra/TimerManager.h"
 #include "game/monsters/MonsterLinks.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -285,7 +284,6 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     engine::Scene& scene = engine.GetScene();
     InstallLinks(engine);
     LoadHomeMenu(engine, options);
-    TimerManager::SetScene(&scene);
     Parts parts;
 
     engine::GameObject* managerRoot = AddRoot(scene, "GameManager");
