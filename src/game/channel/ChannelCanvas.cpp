@@ -19,6 +19,12 @@
 #include "game/channel/SDKManager.h"
 #include "game/channel/SplashConfig.h"
 #include "game/core/QvCanvasLink.h"
+#include "platform/channel_sdk/ChannelOverlays.h"
+#include "platform/game_utility/SettingsPanel.h"
+
+static_assert(ChannelCanvas::SortingOrder > platform::SettingsPanel::SortingOrder &&
+                  ChannelCanvas::SortingOrder < platform::ChannelOverlays::SortingOrder,
+              "the toasts and the exit popup draw over every game panel and under the channel's own overlays");
 
 namespace {
 
@@ -204,8 +210,6 @@ void LinkCore(engine::Engine& engine)
     canvas->showTips = [](std::string_view text) { QvCanvas::ShowTips(text); };
     canvas->showMiniVideo = [] { QvCanvas::ShowMiniVideo(); };
     canvas->hideMiniVideo = [] { QvCanvas::HideMiniVideo(); };
-    canvas->showNative = [] { QvCanvas::ShowNative(); };
-    canvas->hideNative = [] { QvCanvas::HideNative(); };
 
     if (CaptureLinks* captures = context.Get<CaptureLinks>()) {
         if (!captures->isAdReady)

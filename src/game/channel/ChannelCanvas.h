@@ -36,7 +36,8 @@ class SDKManager;
 // the main scene's own objects.
 class ChannelCanvas {
 public:
-    // Above every canvas of the game, below platform::ChannelOverlays::SortingOrder.
+    // Above every canvas of the game, its panels included (platform::SettingsPanel::SortingOrder), so
+    // that the toasts and the exit popup are never hidden; below platform::ChannelOverlays::SortingOrder.
     static constexpr int SortingOrder = 20000;
 
     struct Options {

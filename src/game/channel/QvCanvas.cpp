@@ -87,7 +87,12 @@ void QvCanvas::ResetRect()
 
 void QvCanvas::ShowNative()
 {
-    SDKManager::OpenNativeAd(s_nativeRect.Get());
+    ShowNative(s_nativeRect.Get());
+}
+
+void QvCanvas::ShowNative(engine::RectTransform* rect)
+{
+    SDKManager::OpenNativeAd(rect);
 }
 
 void QvCanvas::HideNative()

@@ -102,7 +102,11 @@ public:
     static void HideMiniVideo();
     // The next ShowMiniVideo measures the target again.
     static void ResetRect();
+    // The native ad in s_nativeRect (the exit popup's frame for it).
     static void ShowNative();
+    // The native ad in `rect`, the frame a menu keeps for it clear of its buttons; it shows only while
+    // that frame does. Null: the channel's own place in the lower half of the screen.
+    static void ShowNative(engine::RectTransform* rect);
     static void HideNative();
     static void ShowBanner();
     static void HideBanner();

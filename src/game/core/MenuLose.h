@@ -10,6 +10,7 @@ class MenuRevenge;
 namespace engine {
 class Button;
 class GameObject;
+class RectTransform;
 }  // namespace engine
 
 // The result screen of a lost level, with its two inner variants: the revenge offer after a stadium
@@ -36,6 +37,7 @@ public:
     engine::Ref<MenuLoseSafari> menuLoseSafari;
     engine::Ref<engine::GameObject> tNormal;  // the titles
     engine::Ref<engine::GameObject> tSafari;
+    engine::Ref<engine::RectTransform> nativeRect;  // where the native ad shows, clear of the buttons
 
     void Display() override;
     void DisplayMenuRevenge();

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 }
 
 // The result screen of a won level. The saved level has already advanced when it shows (Game's Win
@@ -22,6 +23,7 @@ class MenuWin : public AMenu {
     ENGINE_COMPONENT(MenuWin)
 public:
     engine::Ref<engine::Button> bNext;
+    engine::Ref<engine::RectTransform> nativeRect;  // where the native ad shows, clear of the buttons
 
     void Display() override;
     void Hide() override;

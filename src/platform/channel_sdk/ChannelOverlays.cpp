@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "platform/channel_sdk/AdRectPlaceholder.h"
@@ -39,6 +40,15 @@ constexpr PageText PageTexts[] = {
     {"MoreGames", "更多游戏", "渠道的更多精品游戏将在这里展示。\n\n（桌面版渠道页面示意）"},
     {"ExitDialog", "确定要退出游戏吗？", ""},
 };
+
+// A placeholder's own place: the middle of the lower half of the screen.
+void PlaceInLowerHalf(engine::RectTransform& rt)
+{
+    rt.SetAnchors({0.5f, 0.25f}, {0.5f, 0.25f});
+    rt.pivot = {0.5f, 0.25f};
+    rt.anchoredPosition = {0, 0};
+    rt.sizeDelta = {1000, 560};
+}
 
 void SetLabel(engine::GameObject& parent, std::string_view child, std::string_view text)
 {
@@ -157,9 +167,11 @@ engine::GameObject* ChannelOverlays::EnsureRect(std::string_view placement)
     if (it != _rects.end() && it->second) return it->second.Get();
 
     engine::GameObject* holder = root->Find("Placeholders");
-    engine::RectTransform* rt = PanelBuilder::Place(*holder, std::string(placement), {0.5f, 0.25f}, {0, 0}, {1000, 560});
+    engine::RectTransform* rt = PanelBuilder::Place(*holder, std::string(placement), {0, 0}, {0, 0}, {0, 0});
+    PlaceInLowerHalf(*rt);
     PanelBuilder::Paint(*rt, PlaceholderColor, false);
     PanelBuilder::Label(*rt->GetGameObject(), "tPlacement", fmt::format("广告 {}", placement), 40, TextColor);
+    rt->GetGameObject()->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     rt->GetGameObject()->AddComponent<AdRectPlaceholder>();
     _rects[std::string(placement)] = rt->GetGameObject();
     return rt->GetGameObject();
@@ -220,7 +232,7 @@ void ChannelOverlays::ShowBanner(std::string_view placement)
         rt->pivot = {0.5f, 0};
         rt->anchoredPosition = {0, 0};
         rt->sizeDelta = {0, BannerHeight};
-        rect->GetComponent<AdRectPlaceholder>()->target.Reset();
+        rect->GetComponent<AdRectPlaceholder>()->Follow(nullptr);
         rect->SetActive(true);
     }
 }
@@ -229,7 +241,9 @@ void ChannelOverlays::ShowNative(std::string_view placement, engine::Ref<engine:
 {
     _rectVisible[std::string(placement)] = true;
     if (engine::GameObject* rect = EnsureRect(placement)) {
-        rect->GetComponent<AdRectPlaceholder>()->target = target;
+        // Without a frame of the game, its own place, whatever frame it covered before.
+        if (!target) PlaceInLowerHalf(*rect->GetComponent<engine::RectTransform>());
+        rect->GetComponent<AdRectPlaceholder>()->Follow(target.Get());
         rect->SetActive(true);
     }
 }

@@ -61,7 +61,8 @@ public:
     // --- placeholder rectangles, named after their placement ---
     // Across the bottom of the screen.
     void ShowBanner(std::string_view placement);
-    // Over `target`'s screen rectangle; without one, in the middle of the lower half.
+    // Over `target`'s screen rectangle while that is shown; without one, in the middle of the lower
+    // half of the screen.
     void ShowNative(std::string_view placement, engine::Ref<engine::RectTransform> target);
     void HideRect(std::string_view placement);
     bool IsRectVisible(std::string_view placement) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -248,6 +250,56 @@ TEST_F(AdServiceTest, NativeWaitsUntilReadyThenCoversItsRectangleAndLetsPressesT
     sdk.Ads().Close("load_msg");
     EXPECT_FALSE(IsShown("ChannelOverlay/load_msg"));
     EXPECT_FALSE(sdk.Ads().IsRectVisible("load_msg"));
+}
+
+// A native ad shows over the frame it was given only while the game shows that frame, and nowhere a
+// frame stood before.
+TEST_F(AdServiceTest, NativeLeavesNothingWhereItsFrameWas)
+{
+    auto drawn = [this] {
+        const GameObject* placeholder = ui.Find("ChannelOverlay/load_msg");
+        return placeholder && placeholder->IsActiveInHierarchy() && placeholder->GetComponent<engine::CanvasGroup>()->alpha > 0;
+    };
+    auto placed = [this] { return RectTransform::Of(*ui.Find("ChannelOverlay/load_msg"))->GetScreenRect(); };
+    struct Case {
+        const char* name;
+        std::function<void(RectTransform&)> change;  // done to the frame while the ad shows over it
+        bool stillDrawn;
+    };
+    const Case cases[] = {
+        {"left alone", [](RectTransform&) {}, true},
+        {"hidden by the game", [](RectTransform& frame) { frame.GetGameObject()->SetActive(false); }, false},
+        {"destroyed by the game", [this](RectTransform& frame) { engine.GetScene().Destroy(frame.GetGameObject()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* frame = GameElement(c.name, {0, 700}, {900, 400});
+        Step();
+        sdk.Ads().ShowNative("load_msg", frame);
+        EXPECT_FALSE(drawn()) << "not before it stands over its frame";
+        Step(2);
+        ASSERT_TRUE(drawn());
+        EXPECT_NEAR(placed().y, frame->GetScreenRect().y, 0.5f);
+        c.change(*frame);
+        Step(2);
+        EXPECT_EQ(drawn(), c.stillDrawn);
+        EXPECT_TRUE(sdk.Ads().IsRectVisible("load_msg")) << "the channel still shows it; the game hid its frame";
+        sdk.Ads().Close("load_msg");
+        EXPECT_FALSE(drawn());
+    }
+
+    // Shown without a frame after one: its own place in the lower half, not the last frame's.
+    RectTransform* high = GameElement("HighFrame", {0, 900}, {600, 300});
+    Step();
+    sdk.Ads().ShowNative("load_msg", high);
+    Step(2);
+    const float highY = placed().y;
+    sdk.Ads().Close("load_msg");
+    sdk.Ads().ShowNative("load_msg", nullptr);
+    Step(2);
+    ASSERT_TRUE(drawn());
+    EXPECT_GT(placed().y, highY + 200);
+    EXPECT_GT(placed().Center().y, ui.GetScreenSize().y / 2) << "in the lower half";
 }
 
 TEST_F(AdServiceTest, BannerSitsAtTheBottomUntilClosed)
