@@ -19,6 +19,7 @@
 #include "game/channel/SDKManager.h"
 #include "game/channel/SplashConfig.h"
 #include "game/core/QvCanvasLink.h"
+#include "game/core/StackedPanel.h"
 #include "platform/channel_sdk/ChannelOverlays.h"
 #include "platform/game_utility/SettingsPanel.h"
 
@@ -116,6 +117,10 @@ void BuildFeedback(engine::GameObject& root, engine::GameObject& buttonsParent)
     QvCanvas* windowElement = AddElement(*window->GetGameObject(), QvCanvasType::feedbackWin);
     windowElement->txtFeedBackInfo = info;
     windowElement->btnFeedBackClose = close;
+    engine::Ref<engine::GameObject> windowObject = window->GetGameObject();
+    StackedPanel::Attach(*window->GetGameObject(), [windowObject] {
+        if (windowObject) windowObject->SetActive(false);
+    });
     window->GetGameObject()->SetActive(false);
 
     engine::RectTransform* button = Place(buttonsParent, "btnFeedBack", {0, 1}, {120, -420}, {180, 96});

@@ -24,7 +24,9 @@ class PopupExitGame;
 //
 // What each kind does when it is created (Awake, at its first activation):
 // - other: becomes Instance, publishes its mini-video, target and native rectangles in the statics
-//   and starts a run (the statics below are reset). Toasts and ad rectangles need it.
+//   and starts a run (the statics below are reset). Toasts and ad rectangles need it. While any
+//   panel of the PanelStack is open it keeps the mini-video entry hidden (the channel draws it over
+//   every game view), and shows it again after the last one closed if it was showing before.
 // - feedbackBtn: active only when the channel has a feedback text (AndroidManager::GetFeedBackInfo);
 //   a press opens feedBackWin (an error line when none is assigned). Adds a Button when it has none.
 // - feedbackWin: its close button hides it; its text shows the feedback text.
@@ -37,9 +39,11 @@ class PopupExitGame;
 //   it becomes inactive.
 // - loading: the launch splash (below).
 //
-// Every frame: the exit element opens the exit popup on the back key (engine::Key::Back); the tips
-// element, while the toast is visible, adds the frame's game time to curTipsShowTimes; the loading
-// element runs the splash.
+// Every frame: the exit element takes the back key (engine::Key::Back), which goes to the first that
+// wants it of: the channel's own screen (a full-screen ad, a page, its exit dialog:
+// SDKManager::TakeBackKey); the exit popup when open (it stays); the panel on top of the PanelStack,
+// which closes; else the exit popup opens. The tips element, while the toast is visible, adds the
+// frame's game time to curTipsShowTimes; the loading element runs the splash.
 //
 // Launch splash. The game has one scene: the main scene is built before the splash, and the splash
 // covers it until its progress bar is full. imgLoadingBg shows the picture named by splashConfigFile
@@ -121,6 +125,8 @@ protected:
 
 private:
     void AwakeOther();
+    void OnPanelsOpen(bool open);
+    void OnBackKey();
     void AwakeFeedbackButton();
     void AwakeFeedbackWindow();
     void AwakeOppoCenter();
@@ -135,5 +141,6 @@ private:
     engine::Button* EnsureButton();
 
     engine::RoutineHandle _tipsRoutine;
+    bool _miniVideoUnderPanels = false;  // the mini video showed when the first panel opened
     bool _loadingStarted = false;
 };

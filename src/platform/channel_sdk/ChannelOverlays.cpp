@@ -181,6 +181,8 @@ void ChannelOverlays::ShowRewardedVideo(std::string_view placement, int secondsL
 {
     HideAd();
     _onAdClose = std::move(onClose);
+    _adOpen = true;
+    _adShownAt = ++_showSerial;
     _videoRewards = rewards;
     if (engine::GameObject* video = EnsureVideo()) {
         SetLabel(*video, "tPlacement", placement);
@@ -202,6 +204,8 @@ void ChannelOverlays::ShowInterstitial(std::string_view placement, std::function
 {
     HideAd();
     _onAdClose = std::move(onClose);
+    _adOpen = true;
+    _adShownAt = ++_showSerial;
     if (engine::GameObject* panel = EnsureInterstitial()) {
         SetLabel(*panel, "tPlacement", placement);
         panel->SetAsLastSibling();
@@ -212,6 +216,7 @@ void ChannelOverlays::ShowInterstitial(std::string_view placement, std::function
 void ChannelOverlays::HideAd()
 {
     _onAdClose = nullptr;
+    _adOpen = false;
     if (engine::GameObject* video = _video.Get()) video->SetActive(false);
     if (engine::GameObject* panel = _interstitial.Get()) panel->SetActive(false);
 }
@@ -265,6 +270,7 @@ void ChannelOverlays::ShowPage(ChannelPage page, std::function<void()> onClose)
 {
     PageState& state = _pages[Index(page)];
     state.open = true;
+    state.shownAt = ++_showSerial;
     state.onClose = std::move(onClose);
     state.onConfirm = nullptr;
     if (engine::GameObject* object = EnsurePage(page)) {
@@ -286,6 +292,21 @@ void ChannelOverlays::HidePage(ChannelPage page)
     state.onClose = nullptr;
     state.onConfirm = nullptr;
     if (engine::GameObject* object = state.object.Get()) object->SetActive(false);
+}
+
+bool ChannelOverlays::PressBack()
+{
+    const PageState* top = nullptr;
+    for (const PageState& state : _pages)
+        if (state.open && (!top || state.shownAt > top->shownAt)) top = &state;
+    if (_adOpen && (!top || _adShownAt > top->shownAt)) {
+        PressAdClose();
+        return true;
+    }
+    if (!top) return false;
+    const auto page = static_cast<ChannelPage>(top - _pages.data());
+    if (page != ChannelPage::ExitDialog) ClosePage(page, false);
+    return true;
 }
 
 void ChannelOverlays::ClosePage(ChannelPage page, bool confirmed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -75,12 +76,18 @@ public:
     void HidePage(ChannelPage page);
     bool IsPageOpen(ChannelPage page) const { return _pages[Index(page)].open; }
 
+    // The device's back key, for the full-screen overlay shown last (a full-screen ad or a page): it
+    // acts as that overlay's close button, except on the exit dialog, which stays open. False when no
+    // full-screen overlay is up.
+    bool PressBack();
+
     // The root canvas object, null before the first show or without UI.
     engine::GameObject* GetRoot() const { return _root.Get(); }
 
 private:
     struct PageState {
         bool open = false;
+        std::uint64_t shownAt = 0;  // of the show serial
         engine::Ref<engine::GameObject> object;
         std::function<void()> onClose;    // bClose, or bCancel of the exit dialog
         std::function<void()> onConfirm;  // bSure of the exit dialog
@@ -104,6 +111,9 @@ private:
     bool _videoRewards = true;
     engine::Ref<engine::GameObject> _interstitial;
     std::function<void()> _onAdClose;
+    bool _adOpen = false;
+    std::uint64_t _adShownAt = 0;
+    std::uint64_t _showSerial = 0;  // counts the shows of full-screen overlays: the last one is on top
     std::array<PageState, 4> _pages;
     std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> _rects;
     std::map<std::string, bool, std::less<>> _rectVisible;

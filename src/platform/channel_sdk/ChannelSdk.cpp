@@ -73,6 +73,15 @@ bool ChannelSdk::ApplySetting(std::string_view key, std::string_view value)
     return true;
 }
 
+bool ChannelSdk::TakeBackKey()
+{
+    if (_overlays.PressBack()) {
+        engine::log::Info("channel: the back key went to the channel's screen");
+        return true;
+    }
+    return _ads.IsScreenResultPending();
+}
+
 bool ChannelSdk::IsOverlayOpen() const
 {
     if (_ads.IsFullScreenAdOpen()) return true;

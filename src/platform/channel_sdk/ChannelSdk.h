@@ -63,6 +63,14 @@ public:
     void SetAutoFinish(bool autoFinish) { _ads.SetAutoFinish(autoFinish); }
     bool IsAutoFinish() const { return _ads.IsAutoFinish(); }
 
+    // The device's back key, which on the phone the SDK's screens receive before the game: the
+    // full-screen overlay shown last takes it as a press of its close button (an ad closed so early
+    // ends not played to the end; a page closes), except the exit dialog, which stays open as the
+    // game's own does on a second back. The key is also taken while the result of a full-screen ad
+    // that just closed is on its way to the game, so that nothing opens between the ad and its
+    // callback. False: nothing of the channel's covers the game, the key is the game's.
+    bool TakeBackKey();
+
     // --- what is on screen ---
     // A full-screen ad, a page or the exit dialog covers the game.
     bool IsOverlayOpen() const;

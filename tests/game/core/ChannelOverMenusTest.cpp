@@ -189,3 +189,176 @@ TEST_F(ChannelOverMenusTest, ExitPopupAndToastsDrawOverEveryPanel)
         if (IsShown("MenuFailCapture")) Click("MenuFailCapture/Card/bYes");
     }
 }
+
+// --- the back key ---
+
+namespace {
+
+struct BackPanel {
+    const char* name;
+    const char* panel;  // what the back key closes
+    std::function<void()> open;
+};
+
+}  // namespace
+
+// The back key closes the panel on top, whichever it is, before the exit popup; the mini-video entry
+// is away while a panel is open and back once it closed.
+TEST_F(ChannelOverMenusTest, BackClosesTheTopPanelBeforeTheExitPopup)
+{
+    const BackPanel panels[] = {
+        {"settings", "SettingPanel", [this] { Click("MenuHome/bSetting"); }},
+        {"collection", "MenuAllCaptures", [this] { Click("MonsterInventory/btnExpand"); }},
+        {"codex card", "MenuDrawing", [this] { Click("MenuHome/bDraw"); }},
+        {"let-go question over the collection", "FreeCaptiveTips",
+         [this] {
+             Click("MonsterInventory/btnExpand");
+             FindUi("FreeCaptiveTips")->GetComponent<FreeCaptiveTips>()->Show(0, 3, {});
+         }},
+    };
+    for (const BackPanel& row : panels) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(game->state(), GameStates::Home);
+        ASSERT_TRUE(sdk->Ads().IsRectVisible(SDKManager::MiniVideoPlacement));
+        row.open();
+        Frames(1);
+        ASSERT_TRUE(IsShown(row.panel));
+        EXPECT_FALSE(sdk->Ads().IsRectVisible(SDKManager::MiniVideoPlacement)) << "over the panel";
+
+        // Panels under the top one close one back at a time.
+        while (IsShown("MenuAllCaptures") && std::string_view(row.panel) != "MenuAllCaptures" && IsShown(row.panel)) {
+            PressBack();
+            EXPECT_FALSE(IsShown(row.panel));
+            EXPECT_TRUE(IsShown("MenuAllCaptures")) << "the panel under it stays";
+            EXPECT_FALSE(sdk->Ads().IsRectVisible(SDKManager::MiniVideoPlacement));
+        }
+        PressBack();
+        EXPECT_FALSE(IsShown(row.panel));
+        EXPECT_FALSE(IsShown("MenuAllCaptures"));
+        EXPECT_FALSE(PopupExitGame::IsActive);
+        EXPECT_EQ(TimeScale(), 1.0f);
+        EXPECT_TRUE(sdk->Ads().IsRectVisible(SDKManager::MiniVideoPlacement)) << "back once the panel closed";
+
+        PressBack();
+        EXPECT_TRUE(PopupExitGame::IsActive) << "with no panel left, the screen's own back rule";
+        FinishOverlays();
+        Click("PopupExitGame/btnCancel");
+    }
+}
+
+// The screens of the store and the home land stand-ins are panels too: back leads home, as their
+// close button does.
+TEST_F(ChannelOverMenusTest, BackOnTheStoreScreenGoesHome)
+{
+    Click("MenuHome/bShop");
+    ASSERT_EQ(game->state(), GameStates::Shop);
+    PressBack();
+    EXPECT_EQ(game->state(), GameStates::Home);
+    EXPECT_FALSE(PopupExitGame::IsActive);
+}
+
+// The channel's page over a panel takes the key first; the exit popup over a panel keeps it.
+TEST_F(ChannelOverMenusTest, BackGoesToWhatIsOnTopOfAPanel)
+{
+    Click("MenuHome/bSetting");
+    Click("SettingPanel/bPrivacy");
+    ASSERT_TRUE(sdk->IsPageOpen(platform::ChannelPage::Privacy));
+    PressBack();
+    EXPECT_FALSE(sdk->IsPageOpen(platform::ChannelPage::Privacy));
+    EXPECT_TRUE(IsShown("SettingPanel"));
+
+    popup->Show();
+    FinishOverlays();
+    PressBack();
+    EXPECT_TRUE(PopupExitGame::IsActive);
+    EXPECT_TRUE(IsShown("SettingPanel")) << "nothing under the popup closes";
+    Click("PopupExitGame/btnCancel");
+    PressBack();
+    EXPECT_FALSE(IsShown("SettingPanel"));
+}
+
+namespace {
+
+struct DialogSequence {
+    const char* name;
+    std::vector<std::function<void()>> steps;
+};
+
+}  // namespace
+
+// However the player mixes the pausing dialogs, a full-screen video and the back key, once nothing is
+// open any more the game runs again.
+TEST_F(ChannelOverMenusTest, NoSequenceOfDialogsLeavesTheGamePausedWithNothingOpen)
+{
+    std::vector<bool> answers;
+    auto failDialog = [this, &answers] {
+        game->menuFailCapture->Show(parts.captureManager->GetAllCaptures().front()->Id, "火花",
+                                    [&answers](bool sure) { answers.push_back(sure); });
+        Frames(1);
+        FinishOverlays();
+    };
+    auto video = [this] { Click("MenuFailCapture/Card/bReward"); };
+    auto back = [this] { PressBack(); };
+    auto cancelPopup = [this] {
+        FinishOverlays();  // the popup's interstitial
+        Click("PopupExitGame/btnCancel");
+    };
+    auto decline = [this] { Click("MenuFailCapture/Card/bYes"); };
+    auto watchToTheEnd = [this] { FinishOverlays(); };
+    auto closeAndBackInOneFrame = [this] {
+        // The video's close button and the back key reach the game in the same frame.
+        Ui().UpdateLayout();
+        const engine::Vector2 at = engine::RectTransform::Of(*FindUi("RewardedVideo/bClose"))->GetScreenRect().Center();
+        engine::Input& input = *engine.GetContext().Get<engine::Input>();
+        input.PushPointerDown(engine::MouseFingerId, at);
+        input.PushPointerUp(engine::MouseFingerId, at);
+        input.PushKeyDown(engine::Key::Back);
+        Frames(1);
+        input.PushKeyUp(engine::Key::Back);
+        Frames(2);
+    };
+    auto expectPopup = [](bool open) { return [open] { EXPECT_EQ(PopupExitGame::IsActive, open); }; };
+    // The video is gone, closed before its end: the dialog still asks, the game still waits.
+    auto expectDialogWaits = [this] {
+        Frames(1);
+        EXPECT_FALSE(sdk->IsOverlayOpen());
+        EXPECT_TRUE(IsShown("MenuFailCapture"));
+        EXPECT_EQ(TimeScale(), 0.0f);
+    };
+    auto confirmBack = [this] {
+        game->menuConfirmBack->Display(std::function<void()>{});
+        Frames(1);
+        FinishOverlays();
+    };
+    auto answerConfirmBack = [this] { Click("MenuConfirmBack/Card/btnCancel"); };
+
+    const DialogSequence sequences[] = {
+        // The freeze of old: back during the forced-capture video.
+        {"back during the video", {failDialog, video, back, expectPopup(false), expectDialogWaits, decline}},
+        {"back during the video, then back on the dialog",
+         {failDialog, video, back, expectDialogWaits, back, expectPopup(true), cancelPopup, expectDialogWaits, decline}},
+        {"the popup over the dialog, then the video", {failDialog, back, expectPopup(true), cancelPopup, video, watchToTheEnd}},
+        {"close and back in one frame", {failDialog, video, closeAndBackInOneFrame, expectPopup(false), expectDialogWaits, decline}},
+        {"the popup over the back confirmation", {confirmBack, back, expectPopup(true), cancelPopup, answerConfirmBack}},
+    };
+    for (const DialogSequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        game->SetState(GameStates::Playing);
+        Frames(1);
+        for (std::size_t i = 0; i < sequence.steps.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "after step " << i + 1);
+            sequence.steps[i]();
+        }
+        FinishOverlays();  // the interstitial of a declined capture
+        EXPECT_FALSE(IsShown("MenuFailCapture"));
+        EXPECT_FALSE(IsShown("MenuConfirmBack"));
+        EXPECT_FALSE(PopupExitGame::IsActive);
+        EXPECT_FALSE(sdk->IsOverlayOpen());
+        EXPECT_EQ(TimeScale(), 1.0f);
+        const double before = engine.GetTime().GetTime();
+        Frames(1);
+        EXPECT_GT(engine.GetTime().GetTime(), before) << "the game moves";
+        game->SetState(GameStates::Home);
+        Frames(1);
+    }
+}
