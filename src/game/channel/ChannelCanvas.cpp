@@ -179,7 +179,7 @@ PopupExitGame* BuildExitPopup(engine::Engine& engine, engine::GameObject& root, 
     engine::GameObject& cardObject = *card->GetGameObject();
     Write(*Place(cardObject, "tTitle", {0.5f, 1}, {0, -110}, {900, 120}), "确定要退出游戏吗？", 60, InkColor);
     // The native ad shows here while the popup is open.
-    nativeRect = Place(cardObject, "nativeRect", {0.5f, 0.5f}, {0, 60}, {900, 620});
+    nativeRect = Place(cardObject, "nativeRect", {0.5f, 0.5f}, {0, 170}, {900, 540});
     engine::Button* sure = MakeButton(*Place(cardObject, "btnSure", {0.5f, 0}, {-230, 150}, {380, 130}), "退出", ConfirmColor);
     engine::Button* cancel = MakeButton(*Place(cardObject, "btnCancel", {0.5f, 0}, {230, 150}, {380, 130}), "取消", CancelColor);
     engine::Button* close = MakeButton(*Place(cardObject, "btnClose", {1, 1}, {-70, -70}, {100, 100}), "X", CancelColor);
@@ -199,7 +199,10 @@ PopupExitGame* BuildExitPopup(engine::Engine& engine, engine::GameObject& root, 
 
 QvCanvas* BuildTips(engine::GameObject& root)
 {
-    engine::RectTransform* toast = Place(root, "objTips", {0.5f, 0.5f}, {0, -520}, {1040, 150});
+    // Clear of every frame of the native ad, which the channel's overlay draws over everything of this
+    // canvas: above the menus' frames (from 420 to 980 units up), between the exit popup's frame and
+    // its buttons, below the menus' dialog cards.
+    engine::RectTransform* toast = Place(root, "objTips", {0.5f, 0.5f}, {0, -200}, {1040, 150});
     Paint(*toast, ToastColor, false);
     Label(*toast->GetGameObject(), "txtTips", "", 48, Color::White());
     QvCanvas* element = AddElement(*toast->GetGameObject(), QvCanvasType::tips);

@@ -63,8 +63,8 @@ struct NativeMenu {
 
 }  // namespace
 
-// Every menu that shows the native ad has it in its own frame, over none of its buttons; once the
-// menu is gone nothing of the ad is left on screen. The exit popup comes first, since the frame it
+// Every menu that shows the native ad has it in its own frame, over none of its buttons nor the
+// toast; once the menu is gone nothing of the ad is left on screen. The exit popup comes first, since the frame it
 // leaves behind is the one the other menus must not inheri
 TEST_F(ChannelOverMenusTest, NativeAdStandsInEachMenusFrameClearOfItsButtons)
 {
@@ -127,6 +127,8 @@ TEST_F(ChannelOverMenusTest, NativeAdStandsInEachMenusFrameClearOfItsButtons)
             const engine::RectTransform* rt = engine::RectTransform::Of(*button->GetGameObject());
             EXPECT_FALSE(rt->GetScreenRect().Overlaps(ad)) << button->GetGameObject()->GetPath() << " is under the ad";
         }
+        QvCanvas::ShowTips("未播放完成");
+        EXPECT_FALSE(ScreenRect("QvCanvas/objTips").Overlaps(ad)) << "a toast under the ad";
 
         menu.close();
         Frames(2);
