@@ -56,7 +56,7 @@ namespace {
 struct NativeMenu {
     const char* name;
     const char* root;         // the menu's object: its buttons are below it
-    const char* frame;        // its frame for the native ad; null: none (the channel's own place)
+    const char* frame;        // its frame for the native ad
     std::function<void()> open;
     std::function<void()> close;
 };
@@ -64,30 +64,23 @@ struct NativeMenu {
 }  // namespace
 
 // Every menu that shows the native ad has it in its own frame, over none of its buttons nor the
-// toast; once the menu is gone nothing of the ad is left on screen. The exit popup comes first, since the frame it
-// leaves behind is the one the other menus must not inheri
+// toast; once the menu is gone nothing of the ad is left on screen. The exit popup comes first, since
+// the frame it leaves behind is the one the other menus must not inherit.
 TEST_F(ChannelOverMenusTest, NativeAdStandsInEachMenusFrameClearOfItsButtons)
 {
+    // A level, then the state `state`.
+    auto after = [this](GameStates state) {
+        return [this, state] {
+            game->SetState(GameStates::Playing);
+            game->SetState(state);
+        };
+    };
     const NativeMenu menus[] = {
         {"exit popup", "PopupExitGame/Window", "PopupExitGame/nativeRect", [this] { popup->Show(); },
          [this] { Click("PopupExitGame/btnCancel"); }},
-        {"win", "MenuWin", "MenuWin/nativeRect",
-         [this] {
-             game->SetState(GameStates::Playing);
-             game->SetState(GameStates::Win);
-         },
-         [this] { Click("MenuWin/bNext"); }},
-        {"lose", "MenuLose", "MenuLose/nativeRect",
-         [this] {
-             game->SetState(GameStates::Playing);
-             game->SetState(GameStates::Lose);
-         },
-         [this] { Click("MenuLose/bRetry"); }},
-        {"safari's end", "MenuLose", "MenuLose/nativeRect",
-         [this] {
-             game->SetState(GameStates::Playing);
-             game->SetState(GameStates::SafariLose);
-         },
+        {"win", "MenuWin", "MenuWin/nativeRect", after(GameStates::Win), [this] { Click("MenuWin/bNext"); }},
+        {"lose", "MenuLose", "MenuLose/nativeRect", after(GameStates::Lose), [this] { Click("MenuLose/bRetry"); }},
+        {"safari's end", "MenuLose", "MenuLose/nativeRect", after(GameStates::SafariLose),
          [this] { Click("MenuLose/MenuLoseSafari/bNext"); }},
         {"failed capture", "MenuFailCapture", "MenuFailCapture/nativeRect",
          [this] {
@@ -141,7 +134,7 @@ namespace {
 
 struct Panel {
     const char* name;
-    const char* element;  // a part of the panel
+    const char* path;  // the panel, or a part of it
     std::function<void()> open;
 };
 
@@ -168,21 +161,22 @@ TEST_F(ChannelOverMenusTest, ExitPopupAndToastsDrawOverEveryPanel)
         Frames(1);
         panel.open();
         Frames(1);
-        ASSERT_TRUE(IsShown(panel.element));
+        ASSERT_TRUE(IsShown(panel.path));
 
         popup->Show();
         Frames(1);
         FinishOverlays();  // the popup's interstitial
         ASSERT_TRUE(PopupExitGame::IsActive);
-        EXPECT_GT(CanvasRank("PopupExitGame/Window"), CanvasRank(panel.element));
+        EXPECT_GT(CanvasRank("PopupExitGame/Window"), CanvasRank(panel.path));
         Ui().UpdateLayout();
+        const engine::GameObject* cancel = FindUi("PopupExitGame/btnCancel");
         const engine::GameObject* hit = Ui().Raycast(ScreenRect("PopupExitGame/btnCancel").Center());
-        EXPECT_TRUE(hit && hit->IsChildOf(*FindUi("PopupExitGame/btnCancel")) || hit == FindUi("PopupExitGame/btnCancel"))
+        EXPECT_TRUE(hit && (hit == cancel || hit->IsChildOf(*cancel)))
             << "pressed: " << (hit ? hit->GetPath() : std::string("nothing"));
 
         QvCanvas::ShowTips("精灵莓果不足！");
         EXPECT_TRUE(IsShown("QvCanvas/objTips"));
-        EXPECT_GT(CanvasRank("QvCanvas/objTips"), CanvasRank(panel.element));
+        EXPECT_GT(CanvasRank("QvCanvas/objTips"), CanvasRank(panel.path));
         Click("PopupExitGame/btnCancel");
         EXPECT_FALSE(PopupExitGame::IsActive);
         if (IsShown("SettingPanel")) Click("SettingPanel/bClose");
@@ -194,21 +188,11 @@ TEST_F(ChannelOverMenusTest, ExitPopupAndToastsDrawOverEveryPanel)
 
 // --- the back key ---
 
-namespace {
-
-struct BackPanel {
-    const char* name;
-    const char* panel;  // what the back key closes
-    std::function<void()> open;
-};
-
-}  // namespace
-
 // The back key closes the panel on top, whichever it is, before the exit popup; the mini-video entry
 // is away while a panel is open and back once it closed.
 TEST_F(ChannelOverMenusTest, BackClosesTheTopPanelBeforeTheExitPopup)
 {
-    const BackPanel panels[] = {
+    const Panel panels[] = {
         {"settings", "SettingPanel", [this] { Click("MenuHome/bSetting"); }},
         {"collection", "MenuAllCaptures", [this] { Click("MonsterInventory/btnExpand"); }},
         {"codex card", "MenuDrawing", [this] { Click("MenuHome/bDraw"); }},
@@ -218,24 +202,24 @@ TEST_F(ChannelOverMenusTest, BackClosesTheTopPanelBeforeTheExitPopup)
              FindUi("FreeCaptiveTips")->GetComponent<FreeCaptiveTips>()->Show(0, 3, {});
          }},
     };
-    for (const BackPanel& row : panels) {
+    for (const Panel& row : panels) {
         SCOPED_TRACE(row.name);
         ASSERT_EQ(game->state(), GameStates::Home);
         ASSERT_TRUE(sdk->Ads().IsRectVisible(SDKManager::MiniVideoPlacement));
         row.open();
         Frames(1);
-        ASSERT_TRUE(IsShown(row.panel));
+        ASSERT_TRUE(IsShown(row.path));
         EXPECT_FALSE(sdk->Ads().IsRectVisible(SDKManager::MiniVideoPlacement)) << "over the panel";
 
         // Panels under the top one close one back at a time.
-        while (IsShown("MenuAllCaptures") && std::string_view(row.panel) != "MenuAllCaptures" && IsShown(row.panel)) {
+        while (IsShown("MenuAllCaptures") && std::string_view(row.path) != "MenuAllCaptures" && IsShown(row.path)) {
             PressBack();
-            EXPECT_FALSE(IsShown(row.panel));
+            EXPECT_FALSE(IsShown(row.path));
             EXPECT_TRUE(IsShown("MenuAllCaptures")) << "the panel under it stays";
             EXPECT_FALSE(sdk->Ads().IsRectVisible(SDKManager::MiniVideoPlacement));
         }
         PressBack();
-        EXPECT_FALSE(IsShown(row.panel));
+        EXPECT_FALSE(IsShown(row.path));
         EXPECT_FALSE(IsShown("MenuAllCaptures"));
         EXPECT_FALSE(PopupExitGame::IsActive);
         EXPECT_EQ(TimeScale(), 1.0f);

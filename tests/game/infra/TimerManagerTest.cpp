@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,25 +21,6 @@ struct BootstrappedEngine {
     ~BootstrappedEngine() { engine.Quit(); }
 
     engine::Engine engine{1};
-};
-
-// The error lines written during its life.
-class ErrorLines {
-public:
-    ErrorLines()
-        : _id(engine::log::AddListener([this](engine::log::Level level, std::string_view message) {
-              if (level >= engine::log::Level::Error) lines.emplace_back(message);
-          }))
-    {
-    }
-    ~ErrorLines() { engine::log::RemoveListener(_id); }
-    ErrorLines(const ErrorLines&) = delete;
-    ErrorLines& operator=(const ErrorLines&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    std::uint64_t _id;
 };
 
 class TimerManagerFixture : public ::testing::Test {
@@ -81,12 +58,12 @@ TEST_F(TimerManagerFixture, IsOneInstanceOnItsOwnObject)
 TEST(TimerManagerTest, FirstUseMakesItInTheMainSceneWithoutAnError)
 {
     {
-        ErrorLines errors;
+        const std::size_t errors = engine::log::GetCount(engine::log::Level::Error);
         BootstrappedEngine first;
         TimerManager* timers = TimerManager::Instance();
         ASSERT_NE(timers, nullptr);
         EXPECT_EQ(timers->GetScene(), &first.engine.GetScene());
-        EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+        EXPECT_EQ(engine::log::GetCount(engine::log::Level::Error), errors);
     }
     BootstrappedEngine second;
     TimerManager* timers = TimerManager::Instance();
@@ -97,10 +74,10 @@ TEST(TimerManagerTest, FirstUseMakesItInTheMainSceneWithoutAnError)
 
 TEST(TimerManagerTest, BeforeAnyMainSceneThereIsNoneAndOneErrorLine)
 {
-    ErrorLines errors;
+    const std::size_t errors = engine::log::GetCount(engine::log::Level::Error);
     engine::Engine bare{1};
     EXPECT_EQ(TimerManager::Instance(), nullptr);
-    EXPECT_EQ(errors.lines.size(), 1u);
+    EXPECT_EQ(engine::log::GetCount(engine::log::Level::Error), errors + 1);
 }
 
 TEST_F(TimerManagerFixture, DelayedCallsFireOnceAfterTheirWait)
