@@ -23,8 +23,8 @@ class RectTransform;
 // menuRevenge with the normal title, hides the slot bar and shows "game_fail" (isOppo true).
 // DisplayMenuSafari() (state SafariLose): shows the menu without bRetry and the revenge variant,
 // displays menuLoseSafari with the safari title, shows the native ad, hides the slot bar.
-// Hide(): hides the menu and both variants, brings bRetry back and, when the menu was shown,
-// displays the slot bar again.
+// Hide(): hides the menu and both variants, brings bRetry back and, when the menu was shown, hides
+// the native ad (it stands in the menu's nativeRect) and displays the slot bar again.
 // bRetry: "restart_game" for the other channels (isOppo false) when its per-level switch is on; then
 // state Home. The level does not advance and the map choice is kept, so the same map is built again.
 //

@@ -196,6 +196,7 @@ TEST_F(ChannelOverMenusTest, BackClosesTheTopPanelBeforeTheExitPopup)
         {"settings", "SettingPanel", [this] { Click("MenuHome/bSetting"); }},
         {"collection", "MenuAllCaptures", [this] { Click("MonsterInventory/btnExpand"); }},
         {"codex card", "MenuDrawing", [this] { Click("MenuHome/bDraw"); }},
+        {"feedback window", "QvCanvas/feedBackWin", [this] { FindUi("QvCanvas/feedBackWin")->SetActive(true); }},
         {"let-go question over the collection", "FreeCaptiveTips",
          [this] {
              Click("MonsterInventory/btnExpand");
