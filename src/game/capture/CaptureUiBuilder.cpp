@@ -287,6 +287,8 @@ FreeCaptiveTips* CaptureUiBuilder::BuildFreeCaptiveTips(engine::GameObject& canv
     tips->bYes = SmallButton(w, "bYes", {0.5f, 0}, {-200, 50}, {300, 110}, "确定", {0.85f, 0.3f, 0.25f, 1}, 44);
     tips->bNo = SmallButton(w, "bNo", {0.5f, 0}, {200, 50}, {300, 110}, "取消", {0.35f, 0.45f, 0.6f, 1}, 44);
     tips->bCancel = SmallButton(w, "bCancel", {1, 1}, {20, 20}, {80, 80}, "X", {0.35f, 0.35f, 0.35f, 1}, 40);
+    // The native ad's frame, below the window.
+    tips->nativeRect = PanelBuilder::Place(root, "nativeRect", {0.5f, 0}, {0, 420}, {1000, 560});
     return tips;
 }
 

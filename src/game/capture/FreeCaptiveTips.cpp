@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/channel/QvCanvas.h"
 #include "game/core/QvCanvasLink.h"
 
 void FreeCaptiveTips::RemapRefs(const engine::RefRemap& remap)
@@ -12,6 +14,7 @@ void FreeCaptiveTips::RemapRefs(const engine::RefRemap& remap)
     remap(bNo);
     remap(bCancel);
     remap(tTips);
+    remap(nativeRect);
 }
 
 void FreeCaptiveTips::Awake()
@@ -32,10 +35,8 @@ void FreeCaptiveTips::Show(int damage, int total, std::function<void()> closeHan
     // The channel canvas link cannot tell whether the mini-video entry is showing; it is treated
     // as hidden, so closing the confirmation does not bring it back.
     showMiniVideo = false;
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) {
-        canvas->HideMiniVideo();
-        canvas->ShowNative();
-    }
+    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->HideMiniVideo();
+    QvCanvas::ShowNative(nativeRect.Get());
 }
 
 void FreeCaptiveTips::Hide()
@@ -43,10 +44,8 @@ void FreeCaptiveTips::Hide()
     const bool wasShown = IsDisplayed();
     AMenu::Hide();
     if (!wasShown) return;
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) {
-        canvas->HideNative();
-        if (showMiniVideo) canvas->ShowMiniVideo();
-    }
+    QvCanvas::HideNative();
+    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene()); canvas && showMiniVideo) canvas->ShowMiniVideo();
 }
 
 void FreeCaptiveTips::Confirm()

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -23,6 +24,7 @@ public:
     engine::Ref<engine::Button> bNo;
     engine::Ref<engine::Button> bCancel;
     engine::Ref<engine::Text> tTips;
+    engine::Ref<engine::RectTransform> nativeRect;  // where the native ad shows, clear of the buttons
     std::function<void()> freeCaptiveHandler;  // run on yes
     bool showMiniVideo = false;                // the mini-video entry showed when it opened
 

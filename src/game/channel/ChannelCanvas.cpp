@@ -19,7 +19,13 @@
 #include "game/channel/SDKManager.h"
 #include "game/channel/SplashConfig.h"
 #include "game/core/QvCanvasLink.h"
-#include "game/infra/TimerManager.h"
+#include "game/core/StackedPanel.h"
+#include "platform/channel_sdk/ChannelOverlays.h"
+#include "platform/game_utility/SettingsPanel.h"
+
+static_assert(ChannelCanvas::SortingOrder > platform::SettingsPanel::SortingOrder &&
+                  ChannelCanvas::SortingOrder < platform::ChannelOverlays::SortingOrder,
+              "the toasts and the exit popup draw over every game panel and under the channel's own overlays");
 
 namespace {
 
@@ -111,6 +117,10 @@ void BuildFeedback(engine::GameObject& root, engine::GameObject& buttonsParent)
     QvCanvas* windowElement = AddElement(*window->GetGameObject(), QvCanvasType::feedbackWin);
     windowElement->txtFeedBackInfo = info;
     windowElement->btnFeedBackClose = close;
+    engine::Ref<engine::GameObject> windowObject = window->GetGameObject();
+    StackedPanel::Attach(*window->GetGameObject(), [windowObject] {
+        if (windowObject) windowObject->SetActive(false);
+    });
     window->GetGameObject()->SetActive(false);
 
     engine::RectTransform* button = Place(buttonsParent, "btnFeedBack", {0, 1}, {120, -420}, {180, 96});
@@ -169,7 +179,7 @@ PopupExitGame* BuildExitPopup(engine::Engine& engine, engine::GameObject& root, 
     engine::GameObject& cardObject = *card->GetGameObject();
     Write(*Place(cardObject, "tTitle", {0.5f, 1}, {0, -110}, {900, 120}), "确定要退出游戏吗？", 60, InkColor);
     // The native ad shows here while the popup is open.
-    nativeRect = Place(cardObject, "nativeRect", {0.5f, 0.5f}, {0, 60}, {900, 620});
+    nativeRect = Place(cardObject, "nativeRect", {0.5f, 0.5f}, {0, 170}, {900, 540});
     engine::Button* sure = MakeButton(*Place(cardObject, "btnSure", {0.5f, 0}, {-230, 150}, {380, 130}), "退出", ConfirmColor);
     engine::Button* cancel = MakeButton(*Place(cardObject, "btnCancel", {0.5f, 0}, {230, 150}, {380, 130}), "取消", CancelColor);
     engine::Button* close = MakeButton(*Place(cardObject, "btnClose", {1, 1}, {-70, -70}, {100, 100}), "X", CancelColor);
@@ -189,7 +199,10 @@ PopupExitGame* BuildExitPopup(engine::Engine& engine, engine::GameObject& root, 
 
 QvCanvas* BuildTips(engine::GameObject& root)
 {
-    engine::RectTransform* toast = Place(root, "objTips", {0.5f, 0.5f}, {0, -520}, {1040, 150});
+    // Clear of every frame of the native ad, which the channel's overlay draws over everything of this
+    // canvas: above the menus' frames (from 420 to 980 units up), between the exit popup's frame and
+    // its buttons, below the menus' dialog cards.
+    engine::RectTransform* toast = Place(root, "objTips", {0.5f, 0.5f}, {0, -200}, {1040, 150});
     Paint(*toast, ToastColor, false);
     Label(*toast->GetGameObject(), "txtTips", "", 48, Color::White());
     QvCanvas* element = AddElement(*toast->GetGameObject(), QvCanvasType::tips);
@@ -205,8 +218,6 @@ void LinkCore(engine::Engine& engine)
     canvas->showTips = [](std::string_view text) { QvCanvas::ShowTips(text); };
     canvas->showMiniVideo = [] { QvCanvas::ShowMiniVideo(); };
     canvas->hideMiniVideo = [] { QvCanvas::HideMiniVideo(); };
-    canvas->showNative = [] { QvCanvas::ShowNative(); };
-    canvas->hideNative = [] { QvCanvas::HideNative(); };
 
     if (CaptureLinks* captures = context.Get<CaptureLinks>()) {
         if (!captures->isAdReady)
@@ -227,7 +238,6 @@ void LinkCore(engine::Engine& engine)
 ChannelCanvas::Parts ChannelCanvas::Build(engine::Engine& engine, const Options& options)
 {
     engine::Scene& scene = engine.GetScene();
-    TimerManager::SetScene(&scene);
     Parts parts;
 
     // The facade reads the package mode at its Init, so the channel's configuration comes first.

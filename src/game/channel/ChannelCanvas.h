@@ -30,14 +30,14 @@ class SDKManager;
 //     objTips (txtTips)                      the toast, over everything of the canvas
 // so that driver scripts click "PopupExitGame/btnSure" and read "QvCanvas/objTips/txtTips".
 //
-// Also points the core's QvCanvasLink (installed when absent) at QvCanvas, fills the ad calls of
-// CaptureLinks that are still unset when that link is installed, and gives TimerManager the scene.
-// Build once per engine, after the engine's services (input, UI, routines, the channel SDK,
-// resources) are installed; before or after the main scene's own objects. TimerManager keeps the
-// scene until it is given another (or none, when the engine goes before the process ends).
+// Also points the core's QvCanvasLink (installed when absent) at QvCanvas and fills the ad calls of
+// CaptureLinks that are still unset when that link is installed. Build once per engine, after the
+// engine's services (input, UI, routines, the channel SDK, resources) are installed; before or after
+// the main scene's own objects.
 class ChannelCanvas {
 public:
-    // Above every canvas of the game, below platform::ChannelOverlays::SortingOrder.
+    // Above every canvas of the game, its panels included (platform::SettingsPanel::SortingOrder), so
+    // that the toasts and the exit popup are never hidden; below platform::ChannelOverlays::SortingOrder.
     static constexpr int SortingOrder = 20000;
 
     struct Options {

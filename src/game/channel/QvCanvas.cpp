@@ -17,6 +17,7 @@
 #include "game/channel/PopupExitGame.h"
 #include "game/channel/SDKManager.h"
 #include "game/channel/SplashConfig.h"
+#include "game/core/PanelStack.h"
 
 namespace {
 
@@ -87,7 +88,12 @@ void QvCanvas::ResetRect()
 
 void QvCanvas::ShowNative()
 {
-    SDKManager::OpenNativeAd(s_nativeRect.Get());
+    ShowNative(s_nativeRect.Get());
+}
+
+void QvCanvas::ShowNative(engine::RectTransform* rect)
+{
+    SDKManager::OpenNativeAd(rect);
 }
 
 void QvCanvas::HideNative()
@@ -164,6 +170,29 @@ void QvCanvas::AwakeOther()
     IsShowingMiniVideo = false;
     IsLoadingSceneFinish = false;
     curTipsShowTimes = 0;
+    PanelStack::Of(*GetScene()).OpenChanged.AddListener(this, [this](bool open) { OnPanelsOpen(open); });
+}
+
+void QvCanvas::OnPanelsOpen(bool open)
+{
+    if (GetScene()->IsQuitting()) return;
+    if (open) {
+        _miniVideoUnderPanels = IsShowingMiniVideo;
+        if (_miniVideoUnderPanels) HideMiniVideo();
+    } else if (_miniVideoUnderPanels) {
+        _miniVideoUnderPanels = false;
+        ShowMiniVideo();
+    }
+}
+
+void QvCanvas::OnBackKey()
+{
+    // On the phone the channel's screens have the key before the game does.
+    if (SDKManager::TakeBackKey()) return;
+    // An open popup stays: a second back opens nothing more, and closes nothing under it.
+    if (PopupExitGame::IsActive) return;
+    if (PanelStack* panels = PanelStack::Find(*GetScene()); panels && panels->CloseTop()) return;
+    if (PopupExitGame* popup = exitGame.Get()) popup->Show();
 }
 
 void QvCanvas::AwakeFeedbackButton()
@@ -232,9 +261,8 @@ void QvCanvas::Update()
 {
     switch (CanvasType) {
     case QvCanvasType::exit:
-        if (const auto* input = GetScene()->GetContext().Get<engine::Input>(); input && input->GetKeyDown(engine::Key::Back)) {
-            if (PopupExitGame* popup = exitGame.Get()) popup->Show();
-        }
+        if (const auto* input = GetScene()->GetContext().Get<engine::Input>(); input && input->GetKeyDown(engine::Key::Back))
+            OnBackKey();
         break;
     case QvCanvasType::tips: curTipsShowTimes += GetTime().GetDeltaTime(); break;
     case QvCanvasType::loading: UpdateLoading(); break;

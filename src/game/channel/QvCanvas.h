@@ -24,7 +24,9 @@ class PopupExitGame;
 //
 // What each kind does when it is created (Awake, at its first activation):
 // - other: becomes Instance, publishes its mini-video, target and native rectangles in the statics
-//   and starts a run (the statics below are reset). Toasts and ad rectangles need it.
+//   and starts a run (the statics below are reset). Toasts and ad rectangles need it. While any
+//   panel of the PanelStack is open it keeps the mini-video entry hidden (the channel draws it over
+//   every game view), and shows it again after the last one closed if it was showing before.
 // - feedbackBtn: active only when the channel has a feedback text (AndroidManager::GetFeedBackInfo);
 //   a press opens feedBackWin (an error line when none is assigned). Adds a Button when it has none.
 // - feedbackWin: its close button hides it; its text shows the feedback text.
@@ -37,9 +39,11 @@ class PopupExitGame;
 //   it becomes inactive.
 // - loading: the launch splash (below).
 //
-// Every frame: the exit element opens the exit popup on the back key (engine::Key::Back); the tips
-// element, while the toast is visible, adds the frame's game time to curTipsShowTimes; the loading
-// element runs the splash.
+// Every frame: the exit element takes the back key (engine::Key::Back), which goes to the first that
+// wants it of: the channel's own screen (a full-screen ad, a page, its exit dialog:
+// SDKManager::TakeBackKey); the exit popup when open (it stays); the panel on top of the PanelStack,
+// which closes; else the exit popup opens. The tips element, while the toast is visible, adds the
+// frame's game time to curTipsShowTimes; the loading element runs the splash.
 //
 // Launch splash. The game has one scene: the main scene is built before the splash, and the splash
 // covers it until its progress bar is full. imgLoadingBg shows the picture named by splashConfigFile
@@ -102,7 +106,11 @@ public:
     static void HideMiniVideo();
     // The next ShowMiniVideo measures the target again.
     static void ResetRect();
+    // The native ad in s_nativeRect (the exit popup's frame for it).
     static void ShowNative();
+    // The native ad in `rect`, the frame a menu keeps for it clear of its buttons; it shows only while
+    // that frame does. Null: the channel's own place in the lower half of the screen.
+    static void ShowNative(engine::RectTransform* rect);
     static void HideNative();
     static void ShowBanner();
     static void HideBanner();
@@ -117,6 +125,8 @@ protected:
 
 private:
     void AwakeOther();
+    void OnPanelsOpen(bool open);
+    void OnBackKey();
     void AwakeFeedbackButton();
     void AwakeFeedbackWindow();
     void AwakeOppoCenter();
@@ -131,5 +141,6 @@ private:
     engine::Button* EnsureButton();
 
     engine::RoutineHandle _tipsRoutine;
+    bool _miniVideoUnderPanels = false;  // the mini video showed when the first panel opened
     bool _loadingStarted = false;
 };

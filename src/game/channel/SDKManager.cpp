@@ -191,6 +191,12 @@ void SDKManager::OpenExit()
     if (platform::ChannelSdk* sdk = GetSdk()) sdk->Pay().OpenExitDialog();
 }
 
+bool SDKManager::TakeBackKey()
+{
+    platform::ChannelSdk* sdk = GetSdk();
+    return sdk && sdk->TakeBackKey();
+}
+
 bool SDKManager::IsShowOppoCenter()
 {
     platform::ChannelSdk* sdk = GetSdk();

@@ -134,6 +134,9 @@ public:
     static bool EqualChannel(std::initializer_list<std::string_view> channels);
     static bool IsSuppportExit();
     static void OpenExit();
+    // The device's back key goes to the channel's screen when one covers the game (a full-screen ad,
+    // a page, its exit dialog; platform::ChannelSdk::TakeBackKey): true when the channel took it.
+    static bool TakeBackKey();
     // Whether the channel asks for a more-games button, and its page.
     static bool IsShowOppoCenter();
     static void ShowOppoCenter();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "game/channel/QvCanvas.h"
 #include "game/core/AMenu.h"
 #include "game/core/DataManager.h"
 #include "game/core/LevelNumController.h"
@@ -159,8 +160,6 @@ void Game::HideAllMenus()
     for (const engine::Ref<AMenu>& menu : menus)
         if (menu) menu->Hide();
     if (LevelNumController* label = LevelNumController::Instance()) label->Hide();
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) {
-        canvas->HideNative();
-        canvas->HideMiniVideo();
-    }
+    QvCanvas::HideNative();
+    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->HideMiniVideo();
 }

@@ -10,6 +10,7 @@
 #include "game/core/MenuArt.h"
 #include "game/core/MenuHome.h"
 #include "game/core/MenuPlaceholder.h"
+#include "game/core/StackedPanel.h"
 #include "game/core/MenuWidgets.h"
 
 using engine::Color;
@@ -125,5 +126,9 @@ MenuPlaceholder* HomeMenuBuilder::BuildPlaceholder(engine::GameObject& canvas, M
     W::Write(*W::Place(c, "tTitle", {0.5f, 1}, {0, -60}, {900, 130}), title, 84, W::Ink);
     W::Write(*W::Place(c, "tTips", {0.5f, 0.5f}, {0, 40}, {880, 200}), "敬请期待", 60, {0.55f, 0.45f, 0.35f, 1});
     panel->bClose = widgets.MakeButton(*W::Place(c, "bClose", {0.5f, 0}, {0, 80}, {480, 170}), "关闭", W::Blue, 64);
+    engine::Ref<MenuPlaceholder> self = panel;
+    StackedPanel::Attach(*root, [self] {
+        if (self) self->Close();
+    });
     return panel;
 }

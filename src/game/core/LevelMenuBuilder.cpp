@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/channel/VideoLogoConfig.h"
 #include "game/core/CheatPanel.h"
 #include "game/core/MenuArt.h"
 #include "game/core/MenuConfirmBack.h"
@@ -29,8 +30,12 @@ namespace {
 
 // Dialog cards centre this far above the middle of the screen: clear of the native ad below.
 constexpr float CardLift = 430;
+// The frame of the native ad on every menu that shows it, from the bottom of the screen: above the
+// banner, below the buttons (it reaches 980 units up).
+constexpr float NativeBottom = 420;
+constexpr Vector2 NativeSize{1000, 560};
 // Result screens, from the bottom of the screen: the title ribbon, and the buttons above the native
-// ad (which reaches 1092 units up).
+// ad.
 constexpr float RibbonY = 2000;
 constexpr float ResultButtonY = 1300;
 constexpr Vector2 ResultButton{580, 200};
@@ -48,6 +53,12 @@ engine::GameObject& Card(W& widgets, engine::GameObject& root, const Vector2& si
     engine::RectTransform* card = W::Place(root, "Card", {0.5f, 0.5f}, {0, CardLift}, size);
     widgets.MakeCard(*card);
     return *card->GetGameObject();
+}
+
+// The menu's frame for the native ad: nothing of the menu draws there.
+engine::RectTransform* NativeFrame(engine::GameObject& root)
+{
+    return W::Place(root, "nativeRect", {0.5f, 0}, {0, NativeBottom}, NativeSize);
 }
 
 engine::Button* CloseCross(W& widgets, engine::GameObject& card, const char* name)
@@ -79,13 +90,14 @@ engine::Button* ResultButtonAt(W& widgets, engine::GameObject& parent, const cha
     return widgets.MakeButton(*rt, caption, face, 72);
 }
 
-// A button with the video mark before its caption.
+// A button with the video mark before its caption; the channel's "vlogo" switch may hide the mark.
 engine::Button* VideoButton(W& widgets, engine::RectTransform& rt, std::string_view caption, const Color& face, float fontSize)
 {
     engine::Button* button = widgets.MakeButton(rt, caption, face, fontSize);
     engine::RectTransform* text = engine::RectTransform::Of(*button->GetGameObject()->Find("Text"));
     text->Stretch({110, 14}, {12, 4});
-    widgets.MakeVideoMark(*button->GetGameObject(), 96);
+    engine::GameObject* mark = widgets.MakeVideoMark(*button->GetGameObject(), 96);
+    button->GetGameObject()->AddComponent<VideoLogoConfig>()->logo = mark;
     return button;
 }
 
@@ -162,6 +174,7 @@ MenuConfirmBack* LevelMenuBuilder::BuildMenuConfirmBack(engine::GameObject& canv
     menu->btnConfirm = widgets.MakeButton(*W::Place(card, "btnConfirm", {0.5f, 0}, {-235, 90}, {420, 180}), "返回主页", W::Orange, 62);
     menu->btnCancel = widgets.MakeButton(*W::Place(card, "btnCancel", {0.5f, 0}, {235, 90}, {420, 180}), "继续游戏", W::Green, 62);
     menu->btnClose = CloseCross(widgets, card, "btnClose");
+    menu->nativeRect = NativeFrame(*root);
     return menu;
 }
 
@@ -177,6 +190,7 @@ MenuFailCapture* LevelMenuBuilder::BuildMenuFailCapture(engine::GameObject& canv
     menu->bReward = VideoButton(widgets, *reward, "强制捕捉", W::Orange, 64);
     menu->bYes = widgets.MakeButton(*W::Place(card, "bYes", {0.5f, 0}, {250, 100}, {400, 190}), "放它走", W::Grey, 64);
     menu->bCancel = CloseCross(widgets, card, "bCancel");
+    menu->nativeRect = NativeFrame(*root);
     return menu;
 }
 
@@ -193,6 +207,7 @@ MenuWin* LevelMenuBuilder::BuildMenuWin(engine::GameObject& canvas, MenuWidgets&
     W::Write(*W::Place(*root, "tTips", {0.5f, 0}, {0, 1480}, {1000, 100}), "精灵们表现得很棒！", 58, Color::White(),
              {0.1f, 0.05f, 0.2f, 0.9f});
     menu->bNext = ResultButtonAt(widgets, *root, "bNext", 0, "继续", W::Green);
+    menu->nativeRect = NativeFrame(*root);
     return menu;
 }
 
@@ -209,6 +224,7 @@ MenuLose* LevelMenuBuilder::BuildMenuLose(engine::GameObject& canvas, MenuWidget
     W::Write(*W::Place(*root, "tTips", {0.5f, 0}, {0, 1640}, {1000, 100}), "不要灰心，再试一次吧！", 58, Color::White(),
              {0.1f, 0.05f, 0.2f, 0.9f});
     menu->bRetry = ResultButtonAt(widgets, *root, "bRetry", 0, "重新挑战", W::Orange);
+    menu->nativeRect = NativeFrame(*root);
 
     engine::GameObject* revengeRoot = W::Fill(*root, "MenuRevenge")->GetGameObject();
     revengeRoot->SetActive(false);

@@ -12,14 +12,14 @@ class MenuWidgets;
 
 // Builds the menus of a level and its results in the 1248 x 2688 reference layout:
 //   MenuGame         bBack (top left), timeBanner (fillBar, tTime), trainerBanner (tTrainer)
-//   MenuConfirmBack  Backdrop, Card (tTitle, tTips, btnConfirm, btnCancel, btnClose)
-//   MenuFailCapture  Backdrop, Card (tTitle, tTips, bReward (iReward), bYes, bCancel)
-//   MenuWin          Backdrop, Ribbon (tTitle), stars, tTips, bNext
-//   MenuLose         Backdrop, Ribbon, tNormal, tSafari, bRetry,
+//   MenuConfirmBack  Backdrop, Card (tTitle, tTips, btnConfirm, btnCancel, btnClose), nativeRect
+//   MenuFailCapture  Backdrop, Card (tTitle, tTips, bReward (iReward), bYes, bCancel), nativeRect
+//   MenuWin          Backdrop, Ribbon (tTitle), stars, tTips, bNext, nativeRect
+//   MenuLose         Backdrop, Ribbon, tNormal, tSafari, bRetry, nativeRect,
 //                    MenuRevenge (bRevenge, bNext (iReward)), MenuLoseSafari (bAgain (iReward), bNext)
-// The dialogs and result cards sit in the upper half of the screen, clear of the native ad, which the
-// channel SDK draws in the middle of the lower half. Every menu is left inactive with its fields filled;
-// each wires its own buttons when it first runs.
+// The dialogs and result cards sit in the upper half of the screen; each menu that shows the native
+// ad keeps an empty frame for it (nativeRect) in the lower half, clear of its buttons. Every menu is
+// left inactive with its fields filled; each wires its own buttons when it first runs.
 class LevelMenuBuilder {
 public:
     static MenuGame* BuildMenuGame(engine::GameObject& canvas, MenuWidgets& widgets);

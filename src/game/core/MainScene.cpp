@@ -39,7 +39,6 @@
 #include "game/data/GameContent.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
-#include "game/infra/TimerManager.h"
 #include "game/monsters/MonsterLinks.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -220,7 +219,6 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     InstallLinks(engine);
     const SceneContent content = ReadContent(engine);
     SetHomeMenuData(content, options);
-    TimerManager::SetScene(&scene);
     Parts parts;
 
     engine::GameObject* managerRoot = AddRoot(scene, "GameManager");

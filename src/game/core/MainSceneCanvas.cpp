@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/capture/CaptureUiBuilder.h"
+#include "game/capture/FreeCaptiveTips.h"
 #include "game/capture/MenuAllCaptures.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/core/AMenu.h"
@@ -22,6 +23,7 @@
 #include "game/core/MenuPlaceholder.h"
 #include "game/core/MenuWidgets.h"
 #include "game/core/MenuWin.h"
+#include "game/core/StackedPanel.h"
 
 namespace {
 constexpr float LabelTop = 260.0f;  // canvas units from the top edge to the level label's centre
@@ -82,6 +84,20 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     parts.menuAllCaptures = ui.menuAllCaptures;
     parts.monsterInventory = ui.monsterInventory;
     game.menuAllCaptures = ui.menuAllCaptures;
+    // The back key closes them as their own buttons do: the collection shrinks, the let-go question
+    // is declined.
+    if (MenuAllCaptures* collection = ui.menuAllCaptures) {
+        engine::Ref<MenuAllCaptures> panel = collection;
+        StackedPanel::Attach(*collection->GetGameObject(), [panel] {
+            if (panel) panel->Shrink();
+        });
+        if (FreeCaptiveTips* tips = collection->freeCaptiveTips.Get()) {
+            engine::Ref<FreeCaptiveTips> question = tips;
+            StackedPanel::Attach(*tips->GetGameObject(), [question] {
+                if (question) question->Hide();
+            });
+        }
+    }
 
     game.menuWin = LevelMenuBuilder::BuildMenuWin(*root, widgets);
     game.menuLose = LevelMenuBuilder::BuildMenuLose(*root, widgets);

@@ -3,8 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/channel/QvCanvas.h"
 #include "game/channel/SDKManager.h"
-#include "game/core/QvCanvasLink.h"
 #include "game/infra/TimerManager.h"
 
 void MenuConfirmBack::Awake()
@@ -36,7 +37,7 @@ void MenuConfirmBack::Display(std::function<void()> callback)
         GetTime().SetTimeScale(0);
     callBack = std::move(callback);
     SDKManager::ShowInterstitial(SDKManager::Int_BackToMain, true);
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->ShowNative();
+    QvCanvas::ShowNative(nativeRect.Get());
 }
 
 void MenuConfirmBack::Confirm()
@@ -52,7 +53,7 @@ void MenuConfirmBack::Hide()
     AMenu::Hide();
     if (!_open) return;
     _open = false;
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->HideNative();
+    QvCanvas::HideNative();
     if (TimerManager* timers = TimerManager::Instance()) {
         timers->curTimeScale = _timeScaleBefore;
         timers->RecoveryTimeScale();
@@ -66,4 +67,5 @@ void MenuConfirmBack::RemapRefs(const engine::RefRemap& remap)
     remap(btnConfirm);
     remap(btnCancel);
     remap(btnClose);
+    remap(nativeRect);
 }

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 }
 
 // The back confirmation of a level (the oppo-type channel's way out): pauses the game until the
@@ -30,6 +31,7 @@ public:
     engine::Ref<engine::Button> btnConfirm;
     engine::Ref<engine::Button> btnCancel;
     engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::RectTransform> nativeRect;  // where the native ad shows, clear of the buttons
 
     using AMenu::Display;
     void Display(std::function<void()> callback);

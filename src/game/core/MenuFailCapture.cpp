@@ -4,9 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "game/channel/QvCanvas.h"
 #include "game/channel/SDKManager.h"
 #include "game/core/Game.h"
 #include "game/core/QvCanvasLink.h"
@@ -36,10 +38,8 @@ void MenuFailCapture::Show(int id, const std::string& name, std::function<void(b
     if (tTitle) tTitle->SetText(name + TitleSuffix);
     CloseHandler = std::move(closeHandler);
     if (bReward) bReward->GetGameObject()->SetActive(SDKManager::IsAdReady(SDKManager::Vi_ForceCatch, false));
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) {
-        canvas->HideMiniVideo();
-        canvas->ShowNative();
-    }
+    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->HideMiniVideo();
+    QvCanvas::ShowNative(nativeRect.Get());
 }
 
 void MenuFailCapture::Cancel()
@@ -55,7 +55,7 @@ void MenuFailCapture::Cancel()
 void MenuFailCapture::Hide(bool sure)
 {
     AMenu::Hide();
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->HideNative();
+    QvCanvas::HideNative();
     GetTime().SetTimeScale(1);
     std::function<void(bool)> handler = std::move(CloseHandler);
     CloseHandler = nullptr;
@@ -68,4 +68,5 @@ void MenuFailCapture::RemapRefs(const engine::RefRemap& remap)
     remap(bReward);
     remap(bCancel);
     remap(tTitle);
+    remap(nativeRect);
 }

@@ -12,6 +12,7 @@ class Capture;
 
 namespace engine {
 class Button;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -40,6 +41,7 @@ public:
     engine::Ref<engine::Button> bReward;
     engine::Ref<engine::Button> bCancel;
     engine::Ref<engine::Text> tTitle;
+    engine::Ref<engine::RectTransform> nativeRect;  // where the native ad shows, clear of the buttons
     std::function<void(bool sure)> CloseHandler;
     std::shared_ptr<Capture> capture;
 

@@ -20,6 +20,7 @@
 #include "game/core/LevelNumController.h"
 #include "game/core/MenuLinks.h"
 #include "game/core/Player.h"
+#include "game/core/StackedPanel.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 namespace {
@@ -36,7 +37,12 @@ void MenuHome::Awake()
         if (Game* g = game()) g->SetState(GameStates::Playing);
     });
     OnPress(bSetting, [this] {
-        if (platform::GameUtilityManager* utility = nvManager()) utility->OpenSettings();
+        platform::GameUtilityManager* utility = nvManager();
+        if (!utility) return;
+        utility->OpenSettings();
+        // Built on its first show: from then on the back key closes it as its close button does.
+        if (engine::GameObject* panel = utility->GetSettingsPanel())
+            StackedPanel::Attach(*panel, [utility] { utility->CloseSettings(); });
     });
     OnPress(bShop, [this] {
         if (Game* g = game()) g->SetState(GameStates::Shop);

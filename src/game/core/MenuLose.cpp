@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/capture/MonsterInventory.h"
+#include "game/channel/QvCanvas.h"
 #include "game/channel/SDKManager.h"
 #include "game/core/Game.h"
 #include "game/core/LevelNumController.h"
@@ -10,7 +12,6 @@
 #include "game/core/MenuLoseSafari.h"
 #include "game/core/MenuRevenge.h"
 #include "game/core/Player.h"
-#include "game/core/QvCanvasLink.h"
 
 void MenuLose::Awake()
 {
@@ -25,7 +26,7 @@ void MenuLose::Display()
 {
     AMenu::Display();
     SetTitle(false);
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->ShowNative();
+    QvCanvas::ShowNative(nativeRect.Get());
     if (LevelNumController* label = LevelNumController::Instance()) label->Show();
     HideMonsterBar();
     const MenuLinks* links = MenuLinks::Find(GetScene());
@@ -50,7 +51,7 @@ void MenuLose::DisplayMenuSafari()
     if (menuRevenge) menuRevenge->Hide();
     if (menuLoseSafari) menuLoseSafari->Display();
     SetTitle(true);
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->ShowNative();
+    QvCanvas::ShowNative(nativeRect.Get());
     HideMonsterBar();
 }
 
@@ -64,6 +65,7 @@ void MenuLose::Hide()
     // Only a menu that hid the bar brings it back (see MenuWin::Hide): hiding an already hidden lose
     // menu, as every state change does, leaves the bar as the other screens set it.
     if (!wasShown) return;
+    QvCanvas::HideNative();
     if (const Player* p = player(); p && p->monsterInventory) p->monsterInventory->Display();
 }
 
@@ -91,4 +93,5 @@ void MenuLose::RemapRefs(const engine::RefRemap& remap)
     remap(menuLoseSafari);
     remap(tNormal);
     remap(tSafari);
+    remap(nativeRect);
 }

@@ -10,6 +10,7 @@ class MenuRevenge;
 namespace engine {
 class Button;
 class GameObject;
+class RectTransform;
 }  // namespace engine
 
 // The result screen of a lost level, with its two inner variants: the revenge offer after a stadium
@@ -22,8 +23,8 @@ class GameObject;
 // menuRevenge with the normal title, hides the slot bar and shows "game_fail" (isOppo true).
 // DisplayMenuSafari() (state SafariLose): shows the menu without bRetry and the revenge variant,
 // displays menuLoseSafari with the safari title, shows the native ad, hides the slot bar.
-// Hide(): hides the menu and both variants, brings bRetry back and, when the menu was shown,
-// displays the slot bar again.
+// Hide(): hides the menu and both variants, brings bRetry back and, when the menu was shown, hides
+// the native ad (it stands in the menu's nativeRect) and displays the slot bar again.
 // bRetry: "restart_game" for the other channels (isOppo false) when its per-level switch is on; then
 // state Home. The level does not advance and the map choice is kept, so the same map is built again.
 //
@@ -36,6 +37,7 @@ public:
     engine::Ref<MenuLoseSafari> menuLoseSafari;
     engine::Ref<engine::GameObject> tNormal;  // the titles
     engine::Ref<engine::GameObject> tSafari;
+    engine::Ref<engine::RectTransform> nativeRect;  // where the native ad shows, clear of the buttons
 
     void Display() override;
     void DisplayMenuRevenge();

@@ -3,13 +3,14 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/capture/MonsterInventory.h"
+#include "game/channel/QvCanvas.h"
 #include "game/channel/SDKManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/LevelNumController.h"
 #include "game/core/Player.h"
-#include "game/core/QvCanvasLink.h"
 
 void MenuWin::Awake()
 {
@@ -26,7 +27,7 @@ void MenuWin::Display()
     const DataManager* data = dataManager();
     const int won = (data ? data->GetLevel() : DataManager::DEFAULT_LEVEL + 1) - 1;
     if (LevelNumController* label = LevelNumController::Instance()) label->Show(fmt::format("第{}关", won));
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->ShowNative();
+    QvCanvas::ShowNative(nativeRect.Get());
     if (SDKManager::IsLevelSwitchOn(SDKManager::Int_WinNext)) SDKManager::ShowInterstitial(SDKManager::Int_WinNext, true);
     if (const Player* p = player(); p && p->monsterInventory) p->monsterInventory->Hide();
 }
@@ -40,6 +41,7 @@ void MenuWin::Hide()
     const bool wasShown = IsDisplayed();
     AMenu::Hide();
     if (!wasShown) return;
+    QvCanvas::HideNative();
     if (const Player* p = player(); p && p->monsterInventory) p->monsterInventory->Display();
 }
 
@@ -52,4 +54,5 @@ void MenuWin::Next()
 void MenuWin::RemapRefs(const engine::RefRemap& remap)
 {
     remap(bNext);
+    remap(nativeRect);
 }

@@ -34,5 +34,3 @@ void QvCanvasLink::ShowTips(std::string_view text) const
 
 void QvCanvasLink::ShowMiniVideo() const { Call(showMiniVideo, "ShowMiniVideo"); }
 void QvCanvasLink::HideMiniVideo() const { Call(hideMiniVideo, "HideMiniVideo"); }
-void QvCanvasLink::ShowNative() const { Call(showNative, "ShowNative"); }
-void QvCanvasLink::HideNative() const { Call(hideNative, "HideNative"); }

@@ -11,7 +11,7 @@ class Engine;
 class Scene;
 }  // namespace engine
 
-// The core's calls on the channel canvas: the toast, the native ad and the mini-video entry. The
+// The core's calls on the channel canvas: the toast and the mini-video entry. The
 // channel folder's QvCanvas serves them once it exists; until then the scene builder (or a test)
 // installs this link and points its callbacks wherever it likes. An unset callback logs the call.
 class QvCanvasLink final : public engine::Subsystem {
@@ -23,12 +23,8 @@ public:
     std::function<void(std::string_view)> showTips;
     std::function<void()> showMiniVideo;
     std::function<void()> hideMiniVideo;
-    std::function<void()> showNative;
-    std::function<void()> hideNative;
 
     void ShowTips(std::string_view text) const;
     void ShowMiniVideo() const;
     void HideMiniVideo() const;
-    void ShowNative() const;
-    void HideNative() const;
 };

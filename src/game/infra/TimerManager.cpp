@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
+#include "game/core/GameManager.h"
 
 TimerManager::LoopHandleInstance::LoopHandleInstance(float initTime, float inverseTime,
                                                      std::vector<std::function<void()>> actions)
@@ -36,11 +37,14 @@ void TimerManager::LoopHandleInstance::RemoveHandle(std::size_t id)
 TimerManager* TimerManager::Instance()
 {
     if (TimerManager* live = _instance.Get()) return live;
-    if (!_scene) {
+    const GameManager* bootstrap = GameManager::Ins.Get();
+    engine::Scene* scene = bootstrap ? bootstrap->GetScene() : nullptr;
+    if (!scene) {
         engine::log::Error("TimerManager used before the main scene exists");
         return nullptr;
     }
-    engine::GameObject* holder = _scene->CreateGameObject("(Singleton)UITimerManager");
+    if (scene->IsQuitting()) return nullptr;
+    engine::GameObject* holder = scene->CreateGameObject("(Singleton)UITimerManager");
     _instance = holder->AddComponent<TimerManager>();
     return _instance.Get();
 }

@@ -53,10 +53,11 @@ public:
         std::size_t _nextId = 0;
     };
 
-    // The single instance, created on first use on an object "(Singleton)UITimerManager" of the
-    // main scene.
+    // The single instance, created on first use on an object "(Singleton)UITimerManager" of the main
+    // scene, the scene of its bootstrap (GameManager::Ins) as the game's singletons find it: any caller
+    // from the bootstrap's Awake on gets it. Null, with an error line, before there is a main scene,
+    // and quietly while the scene is torn down.
     static TimerManager* Instance();
-    static void SetScene(engine::Scene* scene) { _scene = scene; }
     void Build() {}
 
     float curTimeScale = 1;
@@ -90,7 +91,6 @@ private:
     engine::Routine Lerp(float ori, float target, float dur, std::function<void()> callback);
 
     static inline engine::Ref<TimerManager> _instance;
-    static inline engine::Scene* _scene = nullptr;
     std::vector<std::shared_ptr<DelayHandleInstance>> _listDelayHandleInstances;
     std::vector<std::shared_ptr<LoopHandleInstance>> _listLoopHandleInstances;
 };

@@ -6,13 +6,31 @@
 
 namespace platform {
 
+void AdRectPlaceholder::Follow(engine::RectTransform* target)
+{
+    _target = target;
+    _following = target != nullptr;
+    // Until LateUpdate has placed it over the target, it may still stand where it was before.
+    SetShown(!_following);
+}
+
+void AdRectPlaceholder::SetShown(bool shown)
+{
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->alpha = shown ? 1.0f : 0.0f;
+}
+
 void AdRectPlaceholder::LateUpdate()
 {
-    engine::RectTransform* source = target.Get();
+    if (!_following) return;
+    engine::RectTransform* source = _target.Get();
     engine::RectTransform* self = GetComponent<engine::RectTransform>();
     const engine::Canvas* canvas = GetGameObject()->GetComponentInParent<engine::Canvas>();
     const engine::UISystem* ui = GetScene()->GetContext().Get<engine::UISystem>();
-    if (!source || !source->IsLaidOut() || !self || !canvas || !ui) return;
+    const bool placeable = source && source->GetGameObject()->IsActiveInHierarchy() && source->IsLaidOut();
+    if (!placeable || !self || !canvas || !ui) {
+        SetShown(false);
+        return;
+    }
 
     // Window pixels (y down, from the top left) to canvas units (y up, from the bottom left).
     const engine::Vector2 screen = ui->GetScreenSize();
@@ -21,6 +39,7 @@ void AdRectPlaceholder::LateUpdate()
     self->anchorMin = self->anchorMax = self->pivot = {0, 0};
     self->anchoredPosition = {r.x / scale, (screen.y - r.y - r.height) / scale};
     self->sizeDelta = {r.width / scale, r.height / scale};
+    SetShown(true);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/channel_sdk/AdService.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -45,18 +46,25 @@ bool AdService::IsLevelSwitchOn(std::string_view placement, int level) const
     return CheckKnown(placement) && _config.IsLevelSwitchOn(placement, level);
 }
 
-void AdService::Queue(std::function<void()> callback)
+void AdService::Queue(std::function<void()> callback, bool ofScreen)
 {
-    if (callback) _queue.push_back({_time.GetFrameCount(), std::move(callback)});
+    if (callback) _queue.push_back({_time.GetFrameCount(), std::move(callback), ofScreen});
 }
 
-void AdService::QueueResult(AdResultCallback onResult, AdResult result, std::string placement, AdFormat format)
+void AdService::QueueResult(AdResultCallback onResult, AdResult result, std::string placement, AdFormat format,
+                            bool ofScreen)
 {
     engine::log::Info("channel: {} \"{}\" ended: {}", ToString(format), placement, ToString(result));
     if (!onResult) return;
     Queue([onResult = std::move(onResult), result, params = AdResultParams{std::move(placement), format}] {
         onResult(result, params);
-    });
+    },
+          ofScreen);
+}
+
+bool AdService::IsScreenResultPending() const
+{
+    return std::any_of(_queue.begin(), _queue.end(), [](const Pending& p) { return p.ofScreen; });
 }
 
 void AdService::CountShow(std::string_view placement)
@@ -91,7 +99,7 @@ void AdService::Open(std::string_view placement, AdFormat format, AdResultCallba
     const int seconds = static_cast<int>(std::ceil(RewardedVideoSeconds));
     _open = OpenAd{name, format, configured, std::move(onResult), _time.GetUnscaledTime(), seconds};
     if (format == AdFormat::RewardedVideo) {
-        _overlays.ShowRewardedVideo(placement, seconds, [this] { PressClose(); });
+        _overlays.ShowRewardedVideo(placement, seconds, configured == AdResult::Success, [this] { PressClose(); });
     } else {
         _overlays.ShowInterstitial(placement, [this] { PressClose(); });
     }
@@ -105,7 +113,7 @@ void AdService::Finish(AdResult result)
     OpenAd ad = std::move(*_open);
     _open.reset();
     _overlays.HideAd();
-    QueueResult(std::move(ad.onResult), result, std::move(ad.placement), ad.format);
+    QueueResult(std::move(ad.onResult), result, std::move(ad.placement), ad.format, true);
 }
 
 void AdService::PressClose()

@@ -79,6 +79,9 @@ public:
     bool IsRectVisible(std::string_view placement) const;
     // Callbacks waiting for their frame.
     std::size_t GetPendingCallbackCount() const { return _queue.size(); }
+    // The result of a full-screen ad that was on screen is on its way to the game (it closed in this
+    // frame or the last one).
+    bool IsScreenResultPending() const;
 
     // --- frame work, registered by ChannelSdk ---
     // BeginFrame: runs the callbacks decided before this frame.
@@ -101,13 +104,15 @@ private:
     struct Pending {
         std::uint64_t frame;  // the frame in which it was decided
         std::function<void()> callback;
+        bool ofScreen = false;  // the result of a full-screen ad that was on screen
     };
 
     bool CheckKnown(std::string_view placement) const;
     // The result that stops the placement from showing at all, if any.
     std::optional<AdResult> Refusal(std::string_view placement) const;
-    void Queue(std::function<void()> callback);
-    void QueueResult(AdResultCallback onResult, AdResult result, std::string placement, AdFormat format);
+    void Queue(std::function<void()> callback, bool ofScreen = false);
+    void QueueResult(AdResultCallback onResult, AdResult result, std::string placement, AdFormat format,
+                     bool ofScreen = false);
     void Finish(AdResult result);
     void PressClose();
     void CountShow(std::string_view placement);

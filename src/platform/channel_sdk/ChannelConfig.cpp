@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Utf8.h"
 
 namespace platform {
 
@@ -242,6 +243,57 @@ std::string ChannelConfig::GetValue(std::string_view name) const
 void ChannelConfig::SetValue(std::string name, std::string value)
 {
     _values[std::move(name)] = std::move(value);
+}
+
+namespace {
+
+constexpr std::string_view VLogoKey = "vlogo";
+constexpr std::string_view PackageModeKey = "PackageMode";
+constexpr std::string_view FeedbackKey = "Feedback";
+constexpr std::string_view MoreGamesKey = "moreGames";
+
+// Valid UTF-8 without control characters: the feedback text is shown as it is.
+bool IsPrintableText(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const char32_t c = engine::utf8::Decode(text, pos);
+        // A malformed sequence decodes as U+FFFD from one byte; the character itself takes three.
+        if (c == engine::utf8::Replacement && pos - start == 1) return false;
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ChannelConfig::SettingKeys()
+{
+    static const std::vector<std::string> keys = {std::string(VLogoKey), std::string(PackageModeKey),
+                                                  std::string(FeedbackKey), std::string(MoreGamesKey)};
+    return keys;
+}
+
+std::string ChannelConfig::CheckSetting(std::string_view key, std::string_view value)
+{
+    if (key == VLogoKey) return value == "0" || value == "1" ? "" : "vlogo takes 0 or 1";
+    if (key == PackageModeKey)
+        return value.size() == 1 && value[0] >= '0' && value[0] <= '4' ? "" : "PackageMode takes 0, 1, 2, 3 or 4";
+    if (key == FeedbackKey) return IsPrintableText(value) ? "" : "Feedback takes UTF-8 text without control characters";
+    if (key == MoreGamesKey) return value == "yes" || value == "no" ? "" : "moreGames takes yes or no";
+    return "unknown channel setting '" + std::string(key) + "' (vlogo, PackageMode, Feedback, moreGames)";
+}
+
+bool ChannelConfig::ApplySetting(std::string_view key, std::string_view value)
+{
+    if (!CheckSetting(key, value).empty()) return false;
+    if (key == VLogoKey)
+        SetCustomSwitch(std::string(key), std::string(value));
+    else if (key == MoreGamesKey)
+        SetShowsMoreGames(value == "yes");
+    else
+        SetValue(std::string(key), std::string(value));
+    return true;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/channel_sdk/AdTypes.h"
 
@@ -81,6 +82,20 @@ public:
     void SetCustomSwitch(std::string name, std::string value);
     std::string GetValue(std::string_view name) const;
     void SetValue(std::string name, std::string value);
+
+    // --- the settings a launch (--channel-set KEY=VALUE) and a driver script (channel set KEY VALUE)
+    // change over the configuration file's ---
+    //   vlogo 0|1          the custom switch "vlogo" (0 hides the video marks)
+    //   PackageMode 0..4   the configuration value "PackageMode" (the package modes' numbers)
+    //   Feedback TEXT      the configuration value "Feedback", the feedback contact text; any UTF-8
+    //                      text without control characters, empty included
+    //   moreGames yes|no   whether the SDK asks for a more-games button
+    static const std::vector<std::string>& SettingKeys();
+    // Why `value` cannot be given to `key` (a key not listed above, a value it does not take), or
+    // empty when it can.
+    static std::string CheckSetting(std::string_view key, std::string_view value);
+    // Applies a setting; one that CheckSetting refuses changes nothing and answers false.
+    bool ApplySetting(std::string_view key, std::string_view value);
 
 private:
     struct Placement {

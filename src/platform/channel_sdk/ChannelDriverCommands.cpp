@@ -10,17 +10,17 @@ namespace {
 
 using P = engine::DriverParameter;
 
-// A set-up command that changes the SDK.
+// A set-up command that changes the SDK; `check` refuses arguments when the script is parsed.
 void Add(engine::DriverCommandSet& commands, std::string name, std::vector<engine::DriverParameter> parameters,
-         std::function<void(ChannelSdk&, const engine::DriverArguments&)> apply)
+         std::function<void(ChannelSdk&, const engine::DriverArguments&)> apply, engine::DriverCheck check = {})
 {
-    commands.Add(
+    commands.Add(engine::DriverCommand{
         std::move(name), std::move(parameters),
         [apply = std::move(apply)](engine::DriverContext& context, const engine::DriverArguments& arguments) -> engine::DriverTask {
             if (ChannelSdk* sdk = context.Require<ChannelSdk>("the channel SDK")) apply(*sdk, arguments);
             return {};
         },
-        true);
+        std::move(check), true});
 }
 
 }  // namespace
@@ -38,6 +38,10 @@ void ChannelDriverCommands::Register(engine::DriverCommandSet& commands)
         [](ChannelSdk& sdk, const engine::DriverArguments& a) { sdk.SetChannel(a.GetText(0)); });
     Add(commands, "channel exit-dialog", {P::Choice({"yes", "no"})},
         [](ChannelSdk& sdk, const engine::DriverArguments& a) { sdk.SetHasExitDialog(a.Is(0, "yes")); });
+    Add(
+        commands, "channel set", {P::Choice(ChannelConfig::SettingKeys()), P::Text("VALUE")},
+        [](ChannelSdk& sdk, const engine::DriverArguments& a) { sdk.ApplySetting(a.GetText(0), a.GetText(1)); },
+        [](const engine::DriverArguments& a) { return ChannelConfig::CheckSetting(a.GetText(0), a.GetText(1)); });
     Add(commands, "switch", {P::Word("PLACEMENT|*"), P::Integer("LEVEL", 1), P::Choice({"on", "off"})},
         [](ChannelSdk& sdk, const engine::DriverArguments& a) {
             sdk.SetLevelSwitch(a.GetText(0), a.GetInt(1), a.Is(2, "on"));

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "platform/channel_sdk/AdRectPlaceholder.h"
@@ -39,6 +40,15 @@ constexpr PageText PageTexts[] = {
     {"MoreGames", "更多游戏", "渠道的更多精品游戏将在这里展示。\n\n（桌面版渠道页面示意）"},
     {"ExitDialog", "确定要退出游戏吗？", ""},
 };
+
+// A placeholder's own place: the middle of the lower half of the screen.
+void PlaceInLowerHalf(engine::RectTransform& rt)
+{
+    rt.SetAnchors({0.5f, 0.25f}, {0.5f, 0.25f});
+    rt.pivot = {0.5f, 0.25f};
+    rt.anchoredPosition = {0, 0};
+    rt.sizeDelta = {1000, 560};
+}
 
 void SetLabel(engine::GameObject& parent, std::string_view child, std::string_view text)
 {
@@ -84,8 +94,8 @@ engine::GameObject* ChannelOverlays::EnsureVideo()
         PanelBuilder::Write(*PanelBuilder::Place(go, "tPlacement", {0.5f, 1}, {0, -500}, {1100, 80}), "", 44, MutedText);
         _videoCountdown = PanelBuilder::Write(*PanelBuilder::Place(go, "tCountdown", {0.5f, 0.5f}, {0, 0}, {1100, 260}), "", 120,
                                               TextColor);
-        PanelBuilder::Write(*PanelBuilder::Place(go, "tHint", {0.5f, 0.5f}, {0, -240}, {1100, 80}), "观看完整视频即可获得奖励",
-                            48, MutedText);
+        _videoHint = PanelBuilder::Write(*PanelBuilder::Place(go, "tHint", {0.5f, 0.5f}, {0, -240}, {1100, 80}), "", 48,
+                                         MutedText);
         engine::RectTransform* close = PanelBuilder::Place(go, "bClose", {1, 1}, {-60, -120}, {240, 110});
         PanelBuilder::MakeButton(*close, "关闭", CloseColor);
         Listen(*close->GetGameObject(), [this] { PressAdClose(); });
@@ -157,20 +167,26 @@ engine::GameObject* ChannelOverlays::EnsureRect(std::string_view placement)
     if (it != _rects.end() && it->second) return it->second.Get();
 
     engine::GameObject* holder = root->Find("Placeholders");
-    engine::RectTransform* rt = PanelBuilder::Place(*holder, std::string(placement), {0.5f, 0.25f}, {0, 0}, {1000, 560});
+    engine::RectTransform* rt = PanelBuilder::Place(*holder, std::string(placement), {0, 0}, {0, 0}, {0, 0});
+    PlaceInLowerHalf(*rt);
     PanelBuilder::Paint(*rt, PlaceholderColor, false);
     PanelBuilder::Label(*rt->GetGameObject(), "tPlacement", fmt::format("广告 {}", placement), 40, TextColor);
+    rt->GetGameObject()->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     rt->GetGameObject()->AddComponent<AdRectPlaceholder>();
     _rects[std::string(placement)] = rt->GetGameObject();
     return rt->GetGameObject();
 }
 
-void ChannelOverlays::ShowRewardedVideo(std::string_view placement, int secondsLeft, std::function<void()> onClose)
+void ChannelOverlays::ShowRewardedVideo(std::string_view placement, int secondsLeft, bool rewards, std::function<void()> onClose)
 {
     HideAd();
     _onAdClose = std::move(onClose);
+    _adOpen = true;
+    _adShownAt = ++_showSerial;
+    _videoRewards = rewards;
     if (engine::GameObject* video = EnsureVideo()) {
         SetLabel(*video, "tPlacement", placement);
+        if (engine::Text* hint = _videoHint.Get()) hint->SetText(rewards ? VideoHintRewards : VideoHintNoReward);
         video->SetAsLastSibling();
         video->SetActive(true);
     }
@@ -180,13 +196,16 @@ void ChannelOverlays::ShowRewardedVideo(std::string_view placement, int secondsL
 void ChannelOverlays::SetVideoSecondsLeft(int secondsLeft)
 {
     if (engine::Text* countdown = _videoCountdown.Get())
-        countdown->SetText(secondsLeft > 0 ? fmt::format("{} 秒", secondsLeft) : std::string("奖励已获得"));
+        countdown->SetText(secondsLeft > 0 ? fmt::format("{} 秒", secondsLeft)
+                                           : std::string(_videoRewards ? VideoEndRewards : VideoEndNoReward));
 }
 
 void ChannelOverlays::ShowInterstitial(std::string_view placement, std::function<void()> onClose)
 {
     HideAd();
     _onAdClose = std::move(onClose);
+    _adOpen = true;
+    _adShownAt = ++_showSerial;
     if (engine::GameObject* panel = EnsureInterstitial()) {
         SetLabel(*panel, "tPlacement", placement);
         panel->SetAsLastSibling();
@@ -197,6 +216,7 @@ void ChannelOverlays::ShowInterstitial(std::string_view placement, std::function
 void ChannelOverlays::HideAd()
 {
     _onAdClose = nullptr;
+    _adOpen = false;
     if (engine::GameObject* video = _video.Get()) video->SetActive(false);
     if (engine::GameObject* panel = _interstitial.Get()) panel->SetActive(false);
 }
@@ -217,7 +237,7 @@ void ChannelOverlays::ShowBanner(std::string_view placement)
         rt->pivot = {0.5f, 0};
         rt->anchoredPosition = {0, 0};
         rt->sizeDelta = {0, BannerHeight};
-        rect->GetComponent<AdRectPlaceholder>()->target.Reset();
+        rect->GetComponent<AdRectPlaceholder>()->Follow(nullptr);
         rect->SetActive(true);
     }
 }
@@ -226,7 +246,9 @@ void ChannelOverlays::ShowNative(std::string_view placement, engine::Ref<engine:
 {
     _rectVisible[std::string(placement)] = true;
     if (engine::GameObject* rect = EnsureRect(placement)) {
-        rect->GetComponent<AdRectPlaceholder>()->target = target;
+        // Without a frame of the game, its own place, whatever frame it covered before.
+        if (!target) PlaceInLowerHalf(*rect->GetComponent<engine::RectTransform>());
+        rect->GetComponent<AdRectPlaceholder>()->Follow(target.Get());
         rect->SetActive(true);
     }
 }
@@ -248,6 +270,7 @@ void ChannelOverlays::ShowPage(ChannelPage page, std::function<void()> onClose)
 {
     PageState& state = _pages[Index(page)];
     state.open = true;
+    state.shownAt = ++_showSerial;
     state.onClose = std::move(onClose);
     state.onConfirm = nullptr;
     if (engine::GameObject* object = EnsurePage(page)) {
@@ -269,6 +292,21 @@ void ChannelOverlays::HidePage(ChannelPage page)
     state.onClose = nullptr;
     state.onConfirm = nullptr;
     if (engine::GameObject* object = state.object.Get()) object->SetActive(false);
+}
+
+bool ChannelOverlays::PressBack()
+{
+    const PageState* top = nullptr;
+    for (const PageState& state : _pages)
+        if (state.open && (!top || state.shownAt > top->shownAt)) top = &state;
+    if (_adOpen && (!top || _adShownAt > top->shownAt)) {
+        PressAdClose();
+        return true;
+    }
+    if (!top) return false;
+    const auto page = static_cast<ChannelPage>(top - _pages.data());
+    if (page != ChannelPage::ExitDialog) ClosePage(page, false);
+    return true;
 }
 
 void ChannelOverlays::ClosePage(ChannelPage page, bool confirmed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -37,6 +38,11 @@ class ChannelOverlays {
 public:
     static constexpr std::string_view RootName = "ChannelOverlay";
     static constexpr int SortingOrder = 30000;
+    // What a rewarded video says during its countdown and at its end, by whether it rewards.
+    static constexpr std::string_view VideoHintRewards = "观看完整视频即可获得奖励";
+    static constexpr std::string_view VideoHintNoReward = "本视频播放结束也不发放奖励";
+    static constexpr std::string_view VideoEndRewards = "奖励已获得";
+    static constexpr std::string_view VideoEndNoReward = "未获得奖励";
 
     explicit ChannelOverlays(engine::Scene& scene);
     ChannelOverlays(const ChannelOverlays&) = delete;
@@ -45,8 +51,10 @@ public:
     bool HasUi() const;
 
     // --- full-screen ads: one at a time; `onClose` runs on a press of its close button ---
-    void ShowRewardedVideo(std::string_view placement, int secondsLeft, std::function<void()> onClose);
-    // The countdown; 0 shows that the video was watched to the end.
+    // `rewards`: the video ends with a reward when watched to the end (its configured result is
+    // success); its hint and the end of its countdown say which.
+    void ShowRewardedVideo(std::string_view placement, int secondsLeft, bool rewards, std::function<void()> onClose);
+    // The countdown; 0 shows that the video was watched to the end, and whether that rewards.
     void SetVideoSecondsLeft(int secondsLeft);
     void ShowInterstitial(std::string_view placement, std::function<void()> onClose);
     void HideAd();
@@ -54,7 +62,8 @@ public:
     // --- placeholder rectangles, named after their placement ---
     // Across the bottom of the screen.
     void ShowBanner(std::string_view placement);
-    // Over `target`'s screen rectangle; without one, in the middle of the lower half.
+    // Over `target`'s screen rectangle while that is shown; without one, in the middle of the lower
+    // half of the screen.
     void ShowNative(std::string_view placement, engine::Ref<engine::RectTransform> target);
     void HideRect(std::string_view placement);
     bool IsRectVisible(std::string_view placement) const;
@@ -67,12 +76,18 @@ public:
     void HidePage(ChannelPage page);
     bool IsPageOpen(ChannelPage page) const { return _pages[Index(page)].open; }
 
+    // The device's back key, for the full-screen overlay shown last (a full-screen ad or a page): it
+    // acts as that overlay's close button, except on the exit dialog, which stays open. False when no
+    // full-screen overlay is up.
+    bool PressBack();
+
     // The root canvas object, null before the first show or without UI.
     engine::GameObject* GetRoot() const { return _root.Get(); }
 
 private:
     struct PageState {
         bool open = false;
+        std::uint64_t shownAt = 0;  // of the show serial
         engine::Ref<engine::GameObject> object;
         std::function<void()> onClose;    // bClose, or bCancel of the exit dialog
         std::function<void()> onConfirm;  // bSure of the exit dialog
@@ -92,8 +107,13 @@ private:
     engine::Ref<engine::GameObject> _root;
     engine::Ref<engine::GameObject> _video;
     engine::Ref<engine::Text> _videoCountdown;
+    engine::Ref<engine::Text> _videoHint;
+    bool _videoRewards = true;
     engine::Ref<engine::GameObject> _interstitial;
     std::function<void()> _onAdClose;
+    bool _adOpen = false;
+    std::uint64_t _adShownAt = 0;
+    std::uint64_t _showSerial = 0;  // counts the shows of full-screen overlays: the last one is on top
     std::array<PageState, 4> _pages;
     std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> _rects;
     std::map<std::string, bool, std::less<>> _rectVisible;

@@ -66,6 +66,22 @@ void ChannelSdk::SetConfigValue(std::string name, std::string value)
     _config.SetValue(std::move(name), std::move(value));
 }
 
+bool ChannelSdk::ApplySetting(std::string_view key, std::string_view value)
+{
+    if (!_config.ApplySetting(key, value)) return false;
+    engine::log::Info("channel: {} now \"{}\"", key, value);
+    return true;
+}
+
+bool ChannelSdk::TakeBackKey()
+{
+    if (_overlays.PressBack()) {
+        engine::log::Info("channel: the back key went to the channel's screen");
+        return true;
+    }
+    return _ads.IsScreenResultPending();
+}
+
 bool ChannelSdk::IsOverlayOpen() const
 {
     if (_ads.IsFullScreenAdOpen()) return true;

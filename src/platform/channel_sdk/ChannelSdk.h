@@ -54,11 +54,22 @@ public:
     void SetLevelSwitch(std::string_view placement, int level, bool on);
     void SetCustomSwitch(std::string name, std::string value);
     void SetConfigValue(std::string name, std::string value);
+    // One of ChannelConfig::SettingKeys; a refused one changes nothing (false). What the game read at
+    // start-up (the feedback button, the package mode) it does not read again.
+    bool ApplySetting(std::string_view key, std::string_view value);
     // Overlays end by themselves: a rewarded video when its countdown ends, with its configured
     // result; an interstitial after AdService::AutoCloseSeconds. Pages and the exit dialog still wait
     // for a press.
     void SetAutoFinish(bool autoFinish) { _ads.SetAutoFinish(autoFinish); }
     bool IsAutoFinish() const { return _ads.IsAutoFinish(); }
+
+    // The device's back key, which on the phone the SDK's screens receive before the game: the
+    // full-screen overlay shown last takes it as a press of its close button (an ad closed so early
+    // ends not played to the end; a page closes), except the exit dialog, which stays open as the
+    // game's own does on a second back. The key is also taken while the result of a full-screen ad
+    // that just closed is on its way to the game, so that nothing opens between the ad and its
+    // callback. False: nothing of the channel's covers the game, the key is the game's.
+    bool TakeBackKey();
 
     // --- what is on screen ---
     // A full-screen ad, a page or the exit dialog covers the game.

@@ -65,6 +65,8 @@ public:
     void OpenSettings();
     void CloseSettings();
     bool IsSettingsOpen() const { return _settings.IsOpen(); }
+    // The panel's object, null before it was first shown (or without a UI).
+    engine::GameObject* GetSettingsPanel() const { return _settings.GetPanel(); }
 
     // --- analytics reports ---
     void ReportGameStart(int level, int teamSize);

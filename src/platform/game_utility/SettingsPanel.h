@@ -13,7 +13,8 @@ class Scene;
 namespace platform {
 
 // The settings panel of the game-utility layer, as UI objects on a canvas "SettingCanvas" above the
-// game's canvases and below the channel's overlays (so the privacy pages it opens cover it):
+// game's menus and below what the channel draws over every game panel (the toasts and the exit
+// popup of the game's channel canvas, the SDK's overlays: the privacy pages it opens cover it):
 //   SettingPanel/Card: tTitle, the switches bSound, bMusic, bVibration (each with a "Text" child
 //   reading 开 or 关), bLanguage (the one language, 中文), bPrivacy, bUserAgreement, bClose.
 // A view only: presses go to the actions given at construction; Show and Refresh draw the state.
@@ -23,7 +24,7 @@ class SettingsPanel {
 public:
     static constexpr std::string_view CanvasName = "SettingCanvas";
     static constexpr std::string_view PanelName = "SettingPanel";
-    static constexpr int SortingOrder = 20000;
+    static constexpr int SortingOrder = 10000;
 
     struct Actions {
         std::function<void()> toggleSound;

@@ -27,7 +27,6 @@
 #include "game/channel/SDKManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
-#include "game/infra/TimerManager.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -99,7 +98,6 @@ public:
     ~ChannelWorld()
     {
         engine.Quit();
-        TimerManager::SetScene(nullptr);  // the next world gives its own
     }
     ChannelWorld(const ChannelWorld&) = delete;
     ChannelWorld& operator=(const ChannelWorld&) = delete;

@@ -190,7 +190,7 @@ TEST_F(ResultsTest, WinShowsTheLevelJustWonAndNextGoesHomeOnTheNextLevel)
     EXPECT_EQ(TextOf("MenuWin/Ribbon/tTitle"), "挑战成功");
     EXPECT_EQ(LevelLabel(), "第4关");
     EXPECT_EQ(store->GetInt("LEVEL1"), 5);
-    EXPECT_TRUE(nativeShown);
+    EXPECT_TRUE(NativeShown());
     EXPECT_FALSE(parts.monsterInventory->IsDisplayed());
 
     Click("MenuWin/bNext");
@@ -198,7 +198,7 @@ TEST_F(ResultsTest, WinShowsTheLevelJustWonAndNextGoesHomeOnTheNextLevel)
     EXPECT_EQ(LevelLabel(), "第5关");
     EXPECT_NE(MapName(), played) << "a won level's map is chosen afresh";
     EXPECT_TRUE(parts.monsterInventory->IsDisplayed());
-    EXPECT_FALSE(nativeShown);
+    EXPECT_FALSE(NativeShown());
 }
 
 TEST_F(ResultsTest, LoseAndRetryReplaysTheSameMap)
@@ -213,7 +213,7 @@ TEST_F(ResultsTest, LoseAndRetryReplaysTheSameMap)
     EXPECT_FALSE(IsShown("MenuLose/tSafari"));
     EXPECT_EQ(TextOf("MenuLose/tNormal/tTitle"), "挑战失败");
     EXPECT_EQ(LevelLabel(), "第3关");
-    EXPECT_TRUE(nativeShown);
+    EXPECT_TRUE(NativeShown());
     EXPECT_FALSE(parts.monsterInventory->IsDisplayed());
 
     FinishOverlays();
@@ -286,7 +286,7 @@ TEST_F(ResultsTest, ASafariRunWithoutCaptureCanBeKeptForAVideo)
     EXPECT_TRUE(IsShown("MenuLose/tSafari"));
     EXPECT_FALSE(IsShown("MenuLose/tNormal"));
     EXPECT_FALSE(IsShown("MenuLose/bRetry"));
-    EXPECT_TRUE(nativeShown);
+    EXPECT_TRUE(NativeShown());
 
     Click("MenuLose/MenuLoseSafari/bAgain");
     FinishOverlays();
@@ -380,7 +380,7 @@ TEST_F(FailCaptureTest, DeclinedItCostsOneCaptureLife)
         EXPECT_EQ(TextOf("MenuFailCapture/Card/tTitle"), "火花更喜欢自由的生活");
         EXPECT_EQ(TimeScale(), 0.0f);
         EXPECT_TRUE(IsShown("MenuFailCapture/Card/bReward"));
-        EXPECT_TRUE(nativeShown);
+        EXPECT_TRUE(NativeShown());
         EXPECT_FALSE(miniVideoShown);
 
         const int interstitials = Shows(SDKManager::Int_CatchFail);
@@ -390,7 +390,7 @@ TEST_F(FailCaptureTest, DeclinedItCostsOneCaptureLife)
         EXPECT_EQ(parts.dataManager->GetCaptures().front().Life, life - 1) << "saved";
         EXPECT_EQ(TimeScale(), 1.0f);
         EXPECT_FALSE(IsShown("MenuFailCapture"));
-        EXPECT_FALSE(nativeShown);
+        EXPECT_FALSE(NativeShown());
         Frames(1);
         EXPECT_EQ(Shows(SDKManager::Int_CatchFail), interstitials + row.interstitials);
         FinishOverlays();

@@ -36,8 +36,6 @@ protected:
         sdk = &platform::ChannelSdk::Install(engine);
         sdk->SetAutoFinish(true);
         links = &MenuLinks::Install(engine);
-        canvas->showNative = [this] { nativeShown = true; };
-        canvas->hideNative = [this] { nativeShown = false; };
         canvas->showMiniVideo = [this] {
             ++miniVideoShows;
             miniVideoShown = true;
@@ -56,7 +54,8 @@ protected:
         options.unlockCaptureLevel = unlockCaptureLevel;
         options.menuArt = SharedMenuArt();
         options.safaris = std::vector<HomeMenuBuilder::Safari>{{"野外狩猎", 2}, {"城市公园", 8}};
-        options.channelCanvas = false;  // its splash would cover the game for 4 s; its calls are recorded here
+        // Without it its calls are recorded here (its splash would cover the game for 4 s).
+        options.channelCanvas = withChannelCanvas;
         parts = MainScene::Build(engine, options);
         game = parts.game;
         ASSERT_NE(SDKManager::Instance(), nullptr);  // the facade's scene object, as the channel canvas makes it
@@ -124,6 +123,8 @@ protected:
     }
 
     float TimeScale() { return engine.GetTime().GetTimeScale(); }
+    // The channel shows its native ad (wherever it is drawn).
+    bool NativeShown() const { return sdk->Ads().IsRectVisible(SDKManager::NativePlacement); }
     int Shows(std::string_view placement) const { return sdk->GetShowCount(placement); }
     // Runs frames until no channel overlay covers the game (a rewarded video takes 5 s).
     void FinishOverlays()
@@ -133,9 +134,17 @@ protected:
         ASSERT_FALSE(sdk->IsOverlayOpen());
     }
 
+    // The game's channel canvas as the shipped scene builds it; FinishSplash then waits for its splash.
+    void FinishSplash()
+    {
+        for (int i = 0; i < 300 && !QvCanvas::IsLoadingSceneFinish; ++i) Frames(1);
+        ASSERT_TRUE(QvCanvas::IsLoadingSceneFinish) << "the splash never finished";
+        Frames(1);
+    }
+
+    bool withChannelCanvas = false;
     platform::ChannelSdk* sdk = nullptr;
     MenuLinks* links = nullptr;
     std::vector<int> unlockCaptureLevel = {3, 6};
-    bool nativeShown = false;
     bool miniVideoShown = false;
 };

@@ -1,21 +1,31 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
+#include "game/core/GameManager.h"
 #include "game/infra/TimerManager.h"
 
 namespace {
 
-class TimerManagerFixture : public ::testing::Test {
-protected:
-    TimerManagerFixture()
+// An engine whose main scene holds only its bootstrap, as the scene builder starts one.
+struct BootstrappedEngine {
+    BootstrappedEngine()
     {
         engine::RoutineScheduler::Install(engine);
-        TimerManager::SetScene(&engine.GetScene());
-        timers = TimerManager::Instance();
+        engine.GetScene().CreateGameObject("GameManager")->AddComponent<GameManager>();
     }
-    ~TimerManagerFixture() override { TimerManager::SetScene(nullptr); }
+    ~BootstrappedEngine() { engine.Quit(); }
+
+    engine::Engine engine{1};
+};
+
+class TimerManagerFixture : public ::testing::Test {
+protected:
+    TimerManagerFixture() : timers(TimerManager::Instance()) {}
 
     void Step(int frames = 1)
     {
@@ -31,7 +41,8 @@ protected:
         return -1;
     }
 
-    engine::Engine engine{1};
+    BootstrappedEngine world;
+    engine::Engine& engine = world.engine;
     TimerManager* timers = nullptr;
 };
 
@@ -40,6 +51,33 @@ TEST_F(TimerManagerFixture, IsOneInstanceOnItsOwnObject)
     ASSERT_NE(timers, nullptr);
     EXPECT_EQ(TimerManager::Instance(), timers);
     EXPECT_EQ(timers->GetGameObject()->GetName(), "(Singleton)UITimerManager");
+}
+
+// Made on first use in the scene of the main scene's bootstrap, whoever asks first; each new main
+// scene gets its own, never one in a scene that is gone.
+TEST(TimerManagerTest, FirstUseMakesItInTheMainSceneWithoutAnError)
+{
+    {
+        const std::size_t errors = engine::log::GetCount(engine::log::Level::Error);
+        BootstrappedEngine first;
+        TimerManager* timers = TimerManager::Instance();
+        ASSERT_NE(timers, nullptr);
+        EXPECT_EQ(timers->GetScene(), &first.engine.GetScene());
+        EXPECT_EQ(engine::log::GetCount(engine::log::Level::Error), errors);
+    }
+    BootstrappedEngine second;
+    TimerManager* timers = TimerManager::Instance();
+    ASSERT_NE(timers, nullptr);
+    EXPECT_EQ(timers->GetScene(), &second.engine.GetScene());
+    EXPECT_EQ(second.engine.GetScene().FindByName("(Singleton)UITimerManager"), timers->GetGameObject());
+}
+
+TEST(TimerManagerTest, BeforeAnyMainSceneThereIsNoneAndOneErrorLine)
+{
+    const std::size_t errors = engine::log::GetCount(engine::log::Level::Error);
+    engine::Engine bare{1};
+    EXPECT_EQ(TimerManager::Instance(), nullptr);
+    EXPECT_EQ(engine::log::GetCount(engine::log::Level::Error), errors + 1);
 }
 
 TEST_F(TimerManagerFixture, DelayedCallsFireOnceAfterTheirWait)

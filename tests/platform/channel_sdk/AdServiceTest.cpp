@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -70,16 +72,21 @@ struct VideoCase {
     AdResult configured;
     enum { WatchThenClose, CloseEarly, NotShown } play;
     AdResult expected;
+    const char* hint;     // during the countdown
+    const char* endText;  // the countdown's text when it was closed
 };
 
 TEST_F(AdServiceTest, RewardedVideoResultsReachTheCallbackOnALaterFrame)
 {
     const VideoCase cases[] = {
-        {"watched to the end", true, AdResult::Success, VideoCase::WatchThenClose, AdResult::Success},
-        {"closed early", true, AdResult::Success, VideoCase::CloseEarly, AdResult::NotReady},
-        {"configured to fail", true, AdResult::Failed, VideoCase::NotShown, AdResult::Failed},
-        {"not ready", false, AdResult::Success, VideoCase::NotShown, AdResult::NotReady},
-        {"configured not played to the end", true, AdResult::NotReady, VideoCase::WatchThenClose, AdResult::NotReady},
+        {"watched to the end", true, AdResult::Success, VideoCase::WatchThenClose, AdResult::Success, "观看完整视频即可获得奖励",
+         "奖励已获得"},
+        {"closed early", true, AdResult::Success, VideoCase::CloseEarly, AdResult::NotReady, "观看完整视频即可获得奖励", "3 秒"},
+        {"configured to fail", true, AdResult::Failed, VideoCase::NotShown, AdResult::Failed, "", ""},
+        {"not ready", false, AdResult::Success, VideoCase::NotShown, AdResult::NotReady, "", ""},
+        // The end says what the game will do: no reward.
+        {"configured not played to the end", true, AdResult::NotReady, VideoCase::WatchThenClose, AdResult::NotReady,
+         "本视频播放结束也不发放奖励", "未获得奖励"},
     };
     int shows = 0;
     for (const VideoCase& c : cases) {
@@ -104,8 +111,9 @@ TEST_F(AdServiceTest, RewardedVideoResultsReachTheCallbackOnALaterFrame)
         } else {
             EXPECT_EQ(sdk.GetOpenAdPlacement(), "fast_rnpt");
             EXPECT_EQ(CountdownText(), "5 秒");
+            EXPECT_EQ(ui.Find("RewardedVideo/tHint")->GetComponent<engine::Text>()->GetText(), c.hint);
             StepSeconds(c.play == VideoCase::CloseEarly ? 2.0 : 5.1);
-            EXPECT_EQ(CountdownText(), c.play == VideoCase::CloseEarly ? "3 秒" : "奖励已获得");
+            EXPECT_EQ(CountdownText(), c.endText);
             EXPECT_TRUE(delivered.empty()) << "a video waits for its close button";
             Click(VideoClose);
             EXPECT_FALSE(IsShown(Video));
@@ -242,6 +250,56 @@ TEST_F(AdServiceTest, NativeWaitsUntilReadyThenCoversItsRectangleAndLetsPressesT
     sdk.Ads().Close("load_msg");
     EXPECT_FALSE(IsShown("ChannelOverlay/load_msg"));
     EXPECT_FALSE(sdk.Ads().IsRectVisible("load_msg"));
+}
+
+// A native ad shows over the frame it was given only while the game shows that frame, and nowhere a
+// frame stood before.
+TEST_F(AdServiceTest, NativeLeavesNothingWhereItsFrameWas)
+{
+    auto drawn = [this] {
+        const GameObject* placeholder = ui.Find("ChannelOverlay/load_msg");
+        return placeholder && placeholder->IsActiveInHierarchy() && placeholder->GetComponent<engine::CanvasGroup>()->alpha > 0;
+    };
+    auto placed = [this] { return RectTransform::Of(*ui.Find("ChannelOverlay/load_msg"))->GetScreenRect(); };
+    struct Case {
+        const char* name;
+        std::function<void(RectTransform&)> change;  // done to the frame while the ad shows over it
+        bool stillDrawn;
+    };
+    const Case cases[] = {
+        {"left alone", [](RectTransform&) {}, true},
+        {"hidden by the game", [](RectTransform& frame) { frame.GetGameObject()->SetActive(false); }, false},
+        {"destroyed by the game", [this](RectTransform& frame) { engine.GetScene().Destroy(frame.GetGameObject()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* frame = GameElement(c.name, {0, 700}, {900, 400});
+        Step();
+        sdk.Ads().ShowNative("load_msg", frame);
+        EXPECT_FALSE(drawn()) << "not before it stands over its frame";
+        Step(2);
+        ASSERT_TRUE(drawn());
+        EXPECT_NEAR(placed().y, frame->GetScreenRect().y, 0.5f);
+        c.change(*frame);
+        Step(2);
+        EXPECT_EQ(drawn(), c.stillDrawn);
+        EXPECT_TRUE(sdk.Ads().IsRectVisible("load_msg")) << "the channel still shows it; the game hid its frame";
+        sdk.Ads().Close("load_msg");
+        EXPECT_FALSE(drawn());
+    }
+
+    // Shown without a frame after one: its own place in the lower half, not the last frame's.
+    RectTransform* high = GameElement("HighFrame", {0, 900}, {600, 300});
+    Step();
+    sdk.Ads().ShowNative("load_msg", high);
+    Step(2);
+    const float highY = placed().y;
+    sdk.Ads().Close("load_msg");
+    sdk.Ads().ShowNative("load_msg", nullptr);
+    Step(2);
+    ASSERT_TRUE(drawn());
+    EXPECT_GT(placed().y, highY + 200);
+    EXPECT_GT(placed().Center().y, ui.GetScreenSize().y / 2) << "in the lower half";
 }
 
 TEST_F(AdServiceTest, BannerSitsAtTheBottomUntilClosed)
