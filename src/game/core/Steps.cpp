@@ -43,6 +43,9 @@ void Steps::Update()
     if (!_winActivation && g && g->state() == GameStates::Playing) {
         _winActivation = true;
         InvokeCallback(StepDelay, [this] {
+            // A level lost in the meantime (a blow already flying when the last enemy fell) stays
+            // lost: the win waits for Playing and is not declared over a Lose.
+            if (const Game* now = game(); !now || now->state() != GameStates::Playing) return;
             LevelWin();
             if (Player* p = player()) p->ShowMonsterFavor();
         });

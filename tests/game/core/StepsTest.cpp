@@ -64,6 +64,18 @@ TEST_F(StepsTest, TheLastStepWinsOnlyInPlayingAndWithoutAJump)
     EXPECT_EQ(store->GetInt("LEVEL1"), 2) << "the win sequence runs once";
 }
 
+TEST_F(StepsTest, ALevelLostDuringTheWinWaitStaysLost)
+{
+    Boot({{{0, 0, 0}, {{0, 0, 8}}}});
+    game->SetState(GameStates::Playing);
+    ClearStep(0);
+    Seconds(0.5f);
+    game->SetState(GameStates::Lose);
+    Seconds(1.5f);
+    EXPECT_EQ(game->state(), GameStates::Lose);
+    EXPECT_FALSE(store->HasKey("LEVEL1")) << "no level is won over a loss";
+}
+
 TEST_F(StepsTest, AStepClearedAtHomeStillAdvances)
 {
     Boot({{{0, 0, 0}, {{0, 0, 8}}}, {{0, 0, 20}, {{0, 0, 30}}}});
