@@ -55,8 +55,9 @@ void BtCaptureCube::RemapRefs(const engine::RefRemap& remap)
                         &superCaptureCubeImg, &superCaptureCubeTop, &superCaptureCubeTopMonster, &superGoldenCaptureCube,
                         &iMonsterSprite, &koSprite, &_iBackGround})
         remap(*image);
-    for (auto* object : {&objNormalCapture, &objSuperCapture, &bannerUpgrade, &bannerEvolve, &repairBanner})
+    for (auto* object : {&objNormalCapture, &objSuperCapture, &bannerUpgrade, &bannerEvolve, &repairBanner, &objHunger})
         remap(*object);
+    for (engine::Ref<engine::Image>& pip : hungerPips) remap(pip);
     remap(tName);
     remap(tEvolve);
     remap(_outline);
@@ -199,6 +200,20 @@ void BtCaptureCube::RefreshLooks()
         SetLidsVisible(false);
     }
     if (tName) tName->SetText(name);
+    ShowHunger();
+}
+
+void BtCaptureCube::ShowHunger()
+{
+    SetShown(objHunger.Get(), capture->HasMonster());
+    if (!capture->HasMonster()) return;
+    // Read without storing: an unset hunger is a full one.
+    const int hunger = capture->Hunger == Capture::UnsetHunger ? Capture::DefaultHungerValue : capture->Hunger;
+    if (hunger == _shownHunger) return;
+    _shownHunger = hunger;
+    const engine::Color lit = hunger >= 4 ? HungerPipFed : hunger >= 2 ? HungerPipLow : HungerPipStarving;
+    for (std::size_t i = 0; i < hungerPips.size(); ++i)
+        if (engine::Image* pip = hungerPips[i].Get()) pip->color = static_cast<int>(i) < hunger ? lit : HungerPipOff;
 }
 
 void BtCaptureCube::CheckUpgradeOrEnvolve()

@@ -139,6 +139,14 @@ std::shared_ptr<engine::Sprite> BackgroundPicture()
     return picture.ToSprite();
 }
 
+// One hunger pip: a white dot, tinted by the button.
+std::shared_ptr<engine::Sprite> PipPicture()
+{
+    Picture picture(32, 32);
+    picture.Fill(White, Circle(16, 16, 15));
+    return picture.ToSprite();
+}
+
 struct CubeArt {
     std::shared_ptr<engine::Sprite> background = BackgroundPicture();
     std::shared_ptr<engine::Sprite> normal = CubePicture({0.92f, 0.94f, 0.98f, 1});
@@ -146,6 +154,7 @@ struct CubeArt {
     std::shared_ptr<engine::Sprite> golden = CubePicture({1.0f, 0.78f, 0.2f, 1});
     std::shared_ptr<engine::Sprite> lid = LidPicture();
     std::shared_ptr<engine::Sprite> cross = CrossPicture();
+    std::shared_ptr<engine::Sprite> pip = PipPicture();
 };
 
 engine::Image* PictureImage(engine::GameObject& parent, const char* name, const Vector2& position, const Vector2& size,
@@ -240,6 +249,21 @@ BtCaptureCube* BuildButtonWith(const CubeArt& art, engine::GameObject& parent, c
 
     engine::RectTransform* nameRect = PanelBuilder::Place(root, "tName", {0.5f, 0}, {0, 4}, {ButtonSize, 42});
     button->tName = PanelBuilder::Write(*nameRect, "", 30, White);
+
+    // The hunger pips on a dark strip just under the button, in the room the bar and the grid leave.
+    constexpr float Pip = 18, PipGap = 4;
+    constexpr float StripWidth = BtCaptureCube::HungerPipCount * (Pip + PipGap) + PipGap;
+    engine::RectTransform* strip = PanelBuilder::Place(root, "objHunger", {0.5f, 0}, {0, -3}, {StripWidth, Pip + 2 * PipGap});
+    strip->pivot = {0.5f, 1};
+    PanelBuilder::Paint(*strip, {0.05f, 0.06f, 0.1f, 0.8f}, false);
+    for (int i = 0; i < BtCaptureCube::HungerPipCount; ++i) {
+        const float x = -StripWidth / 2 + PipGap + Pip / 2 + i * (Pip + PipGap);
+        engine::Image* pip = PictureImage(*strip->GetGameObject(), ("pip" + std::to_string(i)).c_str(), {x, 0}, {Pip, Pip}, art.pip);
+        pip->color = BtCaptureCube::HungerPipOff;
+        button->hungerPips.emplace_back(pip);
+    }
+    button->objHunger = strip->GetGameObject();
+    strip->GetGameObject()->SetActive(false);
 
     // The let-go and offer tags sit on the button's top edge, clear of the portrait on the lid.
     engine::Button* del = SmallButton(root, "bDel", {1, 1}, {6, 30}, {84, 48}, "放生", {0.85f, 0.25f, 0.25f, 1}, 26);
