@@ -24,7 +24,9 @@ GROUND_HALF_WIDTH = 20.0
 STEP_SPACING = 11.0
 FIRST_MAP_ENEMY_DISTANCE = (9.5, 10.5)
 RANGE_LOSE = 7.5            # a wild monster nearer than this to the trainer can end the level with one hit
-MIN_SECONDS_TO_REACH = 4.5  # from the step's start, walking straight at the trainer at its speed
+# From the step's start, walking straight at the trainer at its speed: a player who takes three
+# seconds to pick a cube and throw it has an ally out before the first monster comes within reach.
+MIN_SECONDS_TO_REACH = 5.5
 BAND_DEPTH = 4.0            # metres from the nearest to the farthest a monster may stand
 PAD_CLEARANCE = 3.0         # metres kept between a monster and any landing pad
 

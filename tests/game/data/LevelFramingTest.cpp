@@ -20,8 +20,8 @@ namespace {
 using engine::Vector3;
 
 constexpr int OrdinaryMapCount = 12;
-// From the second map on monsters walk at the trainer: time to tap a slot and throw its cube.
-constexpr float MinSecondsToReach = 4.5f;
+// From the second map on monsters walk at the trainer: time to find a slot, pick it and throw its cube.
+constexpr float MinSecondsToReach = 5.5f;
 constexpr float SideMargin = 0.08f;  // of the view's width, where a centred name label still fits
 constexpr float TopMargin = 0.1f;    // of the view's height, under the level's title
 
