@@ -1,5 +1,7 @@
 #include "game/capture/BtCaptureCube.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
@@ -53,11 +55,10 @@ void BtCaptureCube::RemapRefs(const engine::RefRemap& remap)
     for (auto* button : {&bAction, &bDel, &bEnvolve, &bUpgrade, &bRepair}) remap(*button);
     for (auto* image : {&captureCubeImg, &captureCubeTop, &captureCubeTopMonster, &goldenCaptureCube,
                         &superCaptureCubeImg, &superCaptureCubeTop, &superCaptureCubeTopMonster, &superGoldenCaptureCube,
-                        &iMonsterSprite, &koSprite, &_iBackGround})
+                        &iMonsterSprite, &koSprite, &hungerFill, &_iBackGround})
         remap(*image);
     for (auto* object : {&objNormalCapture, &objSuperCapture, &bannerUpgrade, &bannerEvolve, &repairBanner, &objHunger})
         remap(*object);
-    for (engine::Ref<engine::Image>& pip : hungerPips) remap(pip);
     remap(tName);
     remap(tEvolve);
     remap(_outline);
@@ -211,9 +212,10 @@ void BtCaptureCube::ShowHunger()
     const int hunger = capture->Hunger == Capture::UnsetHunger ? Capture::DefaultHungerValue : capture->Hunger;
     if (hunger == _shownHunger) return;
     _shownHunger = hunger;
-    const engine::Color lit = hunger >= 4 ? HungerPipFed : hunger >= 2 ? HungerPipLow : HungerPipStarving;
-    for (std::size_t i = 0; i < hungerPips.size(); ++i)
-        if (engine::Image* pip = hungerPips[i].Get()) pip->color = static_cast<int>(i) < hunger ? lit : HungerPipOff;
+    engine::Image* fill = hungerFill.Get();
+    if (!fill) return;
+    fill->color = hunger >= 4 ? HungerPipFed : hunger >= 2 ? HungerPipLow : HungerPipStarving;
+    fill->fillAmount = static_cast<float>(std::clamp(hunger, 0, HungerPipCount)) / HungerPipCount;
 }
 
 void BtCaptureCube::CheckUpgradeOrEnvolve()

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -431,18 +432,16 @@ TEST_F(CaptureButtonsTest, SlotButtonsShowTheirMonstersHunger)
     ASSERT_NE(inPanel, nullptr);
     BtCaptureCube* panelButton = inPanel->GetComponent<BtCaptureCube>();
     ASSERT_EQ(panelButton->capture, slot);
-    ASSERT_EQ(bar->hungerPips.size(), static_cast<std::size_t>(BtCaptureCube::HungerPipCount));
     EXPECT_FALSE(Shown(scene.BarButton(1)->objHunger)) << "an empty slot has no hunger";
 
-    // The lit pips of a button, all of them of `color`.
+    // The lit pips of a button, checking that they are of `color`.
     const auto lit = [](const BtCaptureCube& button, const engine::Color& color) {
-        int count = 0;
-        for (const auto& pip : button.hungerPips) {
-            if (pip->color == BtCaptureCube::HungerPipOff) continue;
-            EXPECT_EQ(pip->color, color);
-            ++count;
-        }
-        return count;
+        const engine::Image& fill = *button.hungerFill;
+        EXPECT_EQ(fill.type, engine::Image::Type::Filled);
+        const float pips = fill.fillAmount * BtCaptureCube::HungerPipCount;
+        EXPECT_FLOAT_EQ(pips, std::round(pips)) << "whole pips";
+        if (pips > 0) EXPECT_EQ(fill.color, color);
+        return static_cast<int>(std::lround(pips));
     };
     struct Case {
         int hunger;  // set on the record, as the home land does
@@ -456,7 +455,7 @@ TEST_F(CaptureButtonsTest, SlotButtonsShowTheirMonstersHunger)
         {3, 3, BtCaptureCube::HungerPipLow},
         {2, 2, BtCaptureCube::HungerPipLow},
         {1, 1, BtCaptureCube::HungerPipStarving},
-        {0, 0, BtCaptureCube::HungerPipOff},
+        {0, 0, BtCaptureCube::HungerPipStarving},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hunger);
