@@ -165,7 +165,8 @@ def check_maps(rep, root, by_id):
                 _check_standing(rep, "Map%d step %d species %d" % (i, k, sid), p, m, margin)
                 d = math.hypot(p[0] - landing[0], p[2] - landing[2])
                 rep.check(p[2] - landing[2] > 5 and d > RANGE_LOSE + 2, "Map%d step %d: species %d not ahead" % (i, k, sid))
-                rep.check(in_clear_view(landing, p), "Map%d step %d: species %d out of the trainer's view" % (i, k, sid))
+                rep.check(in_clear_view(landing, p),
+                          "Map%d step %d: species %d out of the trainer's view" % (i, k, sid))
                 # Map0 is played at level 1 only, where nobody walks.
                 rep.check(i == 0 or (d - RANGE_LOSE) / by_id[sid]["agent"]["speed"] >= MIN_SECONDS_TO_REACH,
                           "Map%d step %d: species %d reaches the trainer too soon" % (i, k, sid))

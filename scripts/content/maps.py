@@ -4,11 +4,11 @@ The trainer stands at the origin facing +Z. Steps follow one another along +Z. T
 a step stand ahead of its landing point, facing the trainer, spread across the trainer's view
 (view.py) and clear above its head, so that the player sees the whole step on arrival. On the
 first map, played at level 1 where nobody walks, they stand 9.5 to 10.5 m ahead: a cube aimed at
-one lands a metre or two short, within the reach of the monster it releases. From the second map on they walk at the trainer: each stands
-far enough that, walking straight at it, it needs MIN_SECONDS_TO_REACH to come within the range
-of its fatal hit; time enough to throw a cube at once. Difficulty grows gently with the map
-index: more steps, more monsters per step standing a little farther (the view widens with the
-distance), stronger first forms.
+one lands a metre or two short, within the reach of the monster it releases. From the second map
+on they walk at the trainer: each stands far enough that, walking straight at it, it needs
+MIN_SECONDS_TO_REACH to come within the range of its fatal hit; time enough to throw a cube.
+Difficulty grows gently with the map index: more steps, more monsters per step standing a little
+farther (the view widens with the distance), stronger first forms.
 """
 
 import math

@@ -147,7 +147,8 @@ std::shared_ptr<engine::Sprite> PipRowPicture(const Color& band, const Color& pi
 {
     Picture picture(PipCells * PipCell + 2 * margin, PipCell + 2 * margin);
     if (band.a > 0) picture.Fill(band, RoundedRect(0, 0, PipCells * PipCell + 2 * margin, PipCell + 2 * margin, 12));
-    for (int i = 0; i < PipCells; ++i) picture.Fill(pip, Circle(margin + (i + 0.5f) * PipCell, margin + PipCell / 2.0f, 17));
+    for (int i = 0; i < PipCells; ++i)
+        picture.Fill(pip, Circle(margin + (i + 0.5f) * PipCell, margin + PipCell / 2.0f, 17));
     return picture.ToSprite();
 }
 
@@ -159,7 +160,8 @@ struct CubeArt {
     std::shared_ptr<engine::Sprite> lid = LidPicture();
     std::shared_ptr<engine::Sprite> cross = CrossPicture();
     // Dark pips on their band, and the white ones lit over them (tinted by the button).
-    std::shared_ptr<engine::Sprite> pipsOff = PipRowPicture({0.05f, 0.06f, 0.1f, 0.85f}, {0.2f, 0.23f, 0.3f, 1}, PipMargin);
+    std::shared_ptr<engine::Sprite> pipsOff =
+        PipRowPicture({0.05f, 0.06f, 0.1f, 0.85f}, {0.2f, 0.23f, 0.3f, 1}, PipMargin);
     std::shared_ptr<engine::Sprite> pipsLit = PipRowPicture({0, 0, 0, 0}, White, 0);
 };
 

@@ -72,7 +72,7 @@ void MonsterNameCanvas::KeepApart()
         _layout.push_back({foot, size, entry.depth});
     }
     _placements.resize(_layout.size());
-    MonsterNameLayout::Arrange(_layout, _placements);
+    _layoutRule.Arrange(_layout, _placements);
     for (std::size_t i = 0; i < _order.size(); ++i) {
         _order[i].label->GetComponent<engine::WorldFollower>()->screenOffset = {0, _placements[i].lift};
         if (auto* group = _order[i].label->GetComponent<engine::CanvasGroup>()) group->alpha = _placements[i].alpha;

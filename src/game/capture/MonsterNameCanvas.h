@@ -63,5 +63,6 @@ private:
     std::vector<Entry> _order;
     std::vector<MonsterNameLayout::Label> _layout;
     std::vector<MonsterNameLayout::Placement> _placements;
+    MonsterNameLayout _layoutRule;
     engine::WorldFollower::Projector _projector;
 };

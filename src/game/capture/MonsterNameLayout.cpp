@@ -2,48 +2,38 @@
 
 #include <algorithm>
 #include <numeric>
-#include <vector>
 
 #include "engine/ui/Utf8.h"
 
-namespace {
-
-struct Box {
-    float left, bottom, right, top;
-};
-
-Box BoxOf(const MonsterNameLayout::Label& label, float lift)
+MonsterNameLayout::Box MonsterNameLayout::BoxOf(const Label& label, float lift)
 {
     const float half = label.size.x / 2;
     return {label.foot.x - half, label.foot.y + lift, label.foot.x + half, label.foot.y + lift + label.size.y};
 }
 
-// Strictly: labels that only touch leave each other readable.
-bool Overlap(const Box& a, const Box& b)
+bool MonsterNameLayout::Overlap(const Box& a, const Box& b)
 {
+    // Strictly: labels that only touch leave each other readable.
     return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
-}  // namespace
-
 void MonsterNameLayout::Arrange(std::span<const Label> labels, std::span<Placement> placements)
 {
-    std::vector<std::size_t> order(labels.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
+    _order.resize(labels.size());
+    std::iota(_order.begin(), _order.end(), std::size_t{0});
+    std::stable_sort(_order.begin(), _order.end(),
                      [&](std::size_t a, std::size_t b) { return labels[a].depth < labels[b].depth; });
-    std::vector<Box> taken;
-    taken.reserve(labels.size());
-    for (const std::size_t i : order) {
+    _taken.clear();
+    for (const std::size_t i : _order) {
         const Label& label = labels[i];
         const float maxLift = MaxLift * label.size.y;
         float lift = 0;
         bool placed = false;
         // Each round rises above every label in the way; one that rises too far gives up.
-        for (std::size_t round = 0; round <= taken.size() && lift <= maxLift; ++round) {
+        for (std::size_t round = 0; round <= _taken.size() && lift <= maxLift; ++round) {
             const Box box = BoxOf(label, lift);
             float above = lift;
-            for (const Box& other : taken)
+            for (const Box& other : _taken)
                 if (Overlap(box, other)) above = std::max(above, other.top + Gap - label.foot.y);
             if (above == lift) {
                 placed = true;
@@ -53,7 +43,7 @@ void MonsterNameLayout::Arrange(std::span<const Label> labels, std::span<Placeme
         }
         if (placed) {
             placements[i] = {lift, 1};
-            taken.push_back(BoxOf(label, lift));
+            _taken.push_back(BoxOf(label, lift));
         } else {
             placements[i] = {0, FadedAlpha};
         }

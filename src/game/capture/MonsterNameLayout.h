@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -12,7 +13,7 @@
 // nearer names stay readable. Only full labels take room: a faded one covers nothing.
 //
 // Units are the label canvas's (y up). The rule holds nothing between frames: each frame
-// arranges the labels shown then.
+// arranges the labels shown then (an instance only keeps its scratch storage).
 class MonsterNameLayout {
 public:
     struct Label {
@@ -30,10 +31,20 @@ public:
     static constexpr float FadedAlpha = 0.3f;
 
     // Fills `placements` (as many as `labels`, in the same order).
-    static void Arrange(std::span<const Label> labels, std::span<Placement> placements);
+    void Arrange(std::span<const Label> labels, std::span<Placement> placements);
 
     // The room a one-line label of `text` takes at `fontSize`: a Chinese character is about an em
     // wide, other characters (Latin letters, digits, the middle dot) about half; a little over the
     // drawn glyphs, as the outline adds to them.
     static engine::Vector2 EstimateSize(std::string_view text, float fontSize);
+
+private:
+    struct Box {
+        float left, bottom, right, top;
+    };
+    static Box BoxOf(const Label& label, float lift);
+    static bool Overlap(const Box& a, const Box& b);
+
+    std::vector<std::size_t> _order;  // nearest first
+    std::vector<Box> _taken;          // the full labels placed so far
 };

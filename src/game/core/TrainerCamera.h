@@ -26,7 +26,8 @@ public:
     };
     // The camera's pose for a parent (the character) at `parentPosition` turned by `parentRotation`
     // (a heading and a pitch, no roll), placed at `local` under it.
-    static Pose Place(const engine::Vector3& parentPosition, const engine::Quaternion& parentRotation, const Pose& local);
+    static Pose Place(const engine::Vector3& parentPosition, const engine::Quaternion& parentRotation,
+                      const Pose& local);
 
 protected:
     void Awake() override;

@@ -54,10 +54,11 @@ TEST(MonsterNameLayoutTest, AFartherLabelRisesAboveANearerOneOrFades)
          {{{0, 0}, Size, 10}, {{0, 0}, {0, 0}, 5}},
          {{0, 1}, {0, 1}}},
     };
+    MonsterNameLayout layout;  // one for every case: nothing is kept from one arrangement to the next
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Placement> placements(c.labels.size(), {-1, -1});
-        MonsterNameLayout::Arrange(c.labels, placements);
+        layout.Arrange(c.labels, placements);
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_NEAR(placements[i].lift, c.expected[i].lift, 1e-3f) << "label " << i;
             EXPECT_EQ(placements[i].alpha, c.expected[i].alpha) << "label " << i;

@@ -218,9 +218,12 @@ TEST_F(MonsterNameTest, LabelsOfMonstersCloseTogetherDoNotCoverEachOther)
         const Vector3 p = camera->WorldToScreenPoint(farLabel->GetTransform().GetPosition());
         return Vector2{p.x, p.y};
     };
-    const auto farAlpha = [&] { return farLabel->GetElement()->GetGameObject()->GetComponent<engine::CanvasGroup>()->alpha; };
+    const auto farAlpha = [&] {
+        return farLabel->GetElement()->GetGameObject()->GetComponent<engine::CanvasGroup>()->alpha;
+    };
     Step();
-    const float labelHeight = MonsterNameLayout::EstimateSize("野生·火苗蜥", MonsterName::FontSize).y * 0.5f;  // px
+    // Pixels: the window is half the reference size.
+    const float labelHeight = MonsterNameLayout::EstimateSize("野生·火苗蜥", MonsterName::FontSize).y * 0.5f;
     ASSERT_LT(std::abs(farProjected().y - ProjectedName().y), labelHeight) << "the two names would cover each other";
 
     EXPECT_NEAR(Foot().y, ProjectedName().y, 0.01f) << "the nearer keeps its place";

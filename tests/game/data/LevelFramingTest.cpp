@@ -97,7 +97,8 @@ TEST_F(ShippedContent, EveryStepStartsWithItsMonstersInViewAndOutOfReach)
                 ASSERT_NE(agent, nullptr);
                 ASSERT_GT(agent->GetSpeed(), 0.0f);
                 const float seconds = (glm::distance(at, landing) - rangeLose) / agent->GetSpeed();
-                EXPECT_GE(seconds, MinSecondsToReach) << glm::distance(at, landing) << " m at " << agent->GetSpeed() << " m/s";
+                EXPECT_GE(seconds, MinSecondsToReach)
+                    << glm::distance(at, landing) << " m at " << agent->GetSpeed() << " m/s";
             }
         }
         scene.Destroy(instance);
