@@ -7,7 +7,9 @@ import os
 
 from common import rot_y
 from datafiles import BONUS_ORDER
+from maps import MIN_SECONDS_TO_REACH
 from venues import stadium_throw_points
+from view import in_clear_view
 
 RANGE_LOSE = 7.5  # a wild monster closer than this to the trainer can end the level with one hit
 
@@ -163,6 +165,11 @@ def check_maps(rep, root, by_id):
                 _check_standing(rep, "Map%d step %d species %d" % (i, k, sid), p, m, margin)
                 d = math.hypot(p[0] - landing[0], p[2] - landing[2])
                 rep.check(p[2] - landing[2] > 5 and d > RANGE_LOSE + 2, "Map%d step %d: species %d not ahead" % (i, k, sid))
+                rep.check(in_clear_view(landing, p),
+                          "Map%d step %d: species %d out of the trainer's view" % (i, k, sid))
+                # Map0 is played at level 1 only, where nobody walks.
+                rep.check(i == 0 or (d - RANGE_LOSE) / by_id[sid]["agent"]["speed"] >= MIN_SECONDS_TO_REACH,
+                          "Map%d step %d: species %d reaches the trainer too soon" % (i, k, sid))
                 face = math.degrees(math.atan2(landing[0] - p[0], landing[2] - p[2])) % 360
                 rep.check(abs((e["rotation"][1] - face + 180) % 360 - 180) < 1, "Map%d: a monster not facing" % i)
                 total += 1

@@ -80,8 +80,12 @@ def write_icons(out, species, bodies):
 
 def write_maps(out, species):
     strength = {s["id"]: s["stats"]["hp"] * s["stats"]["damages"] for s in species}
+    speed = {s["id"]: s["stats"]["speed"] for s in species}
+    before = 0.0
     for i in range(len(maps.THEMES)):
-        out.json("Maps/Map%d.json" % i, maps.build_level_map(i, strength))
+        level_map = maps.build_level_map(i, strength, speed, before)
+        before = maps.wild_strength(level_map, strength)
+        out.json("Maps/Map%d.json" % i, level_map)
     out.json("Maps/Stadium.json", venues.build_stadium())
     out.json("Maps/Trade.json", venues.build_trade())
     out.json("Maps/CaptureTrade.json", venues.build_capture_trade())

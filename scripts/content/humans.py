@@ -3,6 +3,7 @@ humanoid body plan (metres, 1.75 m tall, facing +Z) with per-person colours, hai
 
 from body import Body
 from common import r3
+from view import TRAINER_CAMERA
 
 HUMAN_SLOTS = ("skin", "hair", "shirt", "pants", "accent", "shoes", "eye", "white")
 
@@ -89,7 +90,7 @@ def build_trainer():
         # arm is raised forward to aim (ModelAnimations' AimArmPitch, -90 degrees).
         "anchors": [{"name": "CaptureCubePos", "parent": "HandR", "position": [0.0, -0.06, 0.1],
                      "rotation": [180.0, 0.0, 0.0]}],
-        "camera": {"position": [0.7, 2.8, -5.2], "rotation": [14.0, 0.0, 0.0], "fieldOfView": 55.0},
+        "camera": dict(TRAINER_CAMERA),
         "throw": {"releaseEvent": "Launch", "releaseTime": 0.55, "length": 0.7},
         "parts": b.parts,
     }

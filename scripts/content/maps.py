@@ -1,15 +1,20 @@
 """The twelve ordinary level maps.
 
-The trainer stands at the origin facing +Z. Steps follow one another along +Z; the wild monsters of
-a step stand 11 to 16 m ahead of its landing point, facing the trainer; a cube thrown level touches
-the ground about 13 m ahead and opens there. On the first map, played at level 1 where nobody walks,
-they stand 11 to 12.5 m ahead, within reach of a monster released by a plain throw. Difficulty grows with the map index:
-more steps, more monsters per step, stronger first forms.
+The trainer stands at the origin facing +Z. Steps follow one another along +Z. The wild monsters of
+a step stand ahead of its landing point, facing the trainer, spread across the trainer's view
+(view.py) and clear above its head, so that the player sees the whole step on arrival. On the
+first map, played at level 1 where nobody walks, they stand 9.5 to 10.5 m ahead: a cube aimed at
+one lands a metre or two short, within the reach of the monster it releases. From the second map
+on they walk at the trainer: each stands far enough that, walking straight at it, it needs
+MIN_SECONDS_TO_REACH to come within the range of its fatal hit; time enough to throw a cube.
+Difficulty grows gently with the map index: more steps, more monsters per step standing a little
+farther (the view widens with the distance), stronger first forms.
 """
 
 import math
 
 import props
+import view
 from common import dist_xz, r3, rng, yaw_towards
 
 NAVIGATION = {"agentRadius": 0.5, "agentHeight": 2.0, "agentMaxClimb": 0.4, "agentMaxSlope": 45.0,
@@ -17,8 +22,13 @@ NAVIGATION = {"agentRadius": 0.5, "agentHeight": 2.0, "agentMaxClimb": 0.4, "age
 
 GROUND_HALF_WIDTH = 20.0
 STEP_SPACING = 11.0
-ENEMY_DISTANCE = (11.0, 16.0)
-FIRST_MAP_ENEMY_DISTANCE = (11.0, 12.5)
+FIRST_MAP_ENEMY_DISTANCE = (9.5, 10.5)
+RANGE_LOSE = 7.5            # a wild monster nearer than this to the trainer can end the level with one hit
+# From the step's start, walking straight at the trainer at its speed: a player who takes three
+# seconds to pick a cube and throw it has an ally out before the first monster comes within reach.
+MIN_SECONDS_TO_REACH = 5.5
+BAND_DEPTH = 4.0            # metres from the nearest to the farthest a monster may stand
+PAD_CLEARANCE = 3.0         # metres kept between a monster and any landing pad
 
 # name, theme key, ground, sky (top, horizon, bottom), species ids, obstacle kinds, decorations.
 THEMES = [
@@ -60,17 +70,35 @@ def sky_and_light(sky, night=False):
              "sunIntensity": 0.7 if night else 1.05, "ambient": "#4a5272" if night else "#9aa3b5"})
 
 
-def _enemy_positions(r, landing, count, taken, distance):
-    """Positions fanned out ahead of the landing point, at least 2.4 m apart."""
-    spread = 8.0 + 7.0 * count
+def enemy_near(index, count):
+    """The nearest a step's monsters stand ahead of the landing point, in metres: a little farther
+    on later maps and for more monsters, where the view is wide enough to hold them apart."""
+    return 13.0 + 0.3 * index + 0.5 * (count - 1)
+
+
+def _enemy_positions(r, index, landing, speeds, taken, pads):
+    """A position for each monster of the step (given by its walking speed), each preferably in its
+    own slice of the view's width, inside the view, at least 2.4 m from every other monster and clear of
+    the landing pads."""
+    count = len(speeds)
     out = []
-    for i in range(count):
-        for _attempt in range(60):
-            base = 0.0 if count == 1 else -spread + 2 * spread * i / (count - 1)
-            angle = math.radians(base + r.uniform(-5, 5))
-            d = r.uniform(*distance)
-            p = [landing[0] + d * math.sin(angle), 0.0, landing[2] + d * math.cos(angle)]
-            if abs(p[0]) < GROUND_HALF_WIDTH - 3 and all(dist_xz(p, q) > 2.4 for q in out + taken):
+    for i, speed in enumerate(speeds):
+        if index == 0:
+            near, far = FIRST_MAP_ENEMY_DISTANCE
+        else:
+            near = max(enemy_near(index, count), RANGE_LOSE + MIN_SECONDS_TO_REACH * speed + 0.3)
+            far = near + BAND_DEPTH
+        for attempt in range(120):
+            ahead = r.uniform(near, far)
+            lo, hi = view.clear_span(landing, ahead)
+            # Its own slice first; anywhere in the view when a pad or a neighbour fills the slice.
+            width = (hi - lo) / count
+            x = lo + width * (i + r.uniform(0.2, 0.8)) if attempt < 40 else r.uniform(lo, hi)
+            p = [x, 0.0, landing[2] + ahead]
+            if (abs(p[0]) < GROUND_HALF_WIDTH - 3 and view.in_clear_view(landing, p)
+                    and dist_xz(p, landing) >= near
+                    and all(dist_xz(p, q) > 2.4 for q in out + taken)
+                    and all(dist_xz(p, q) > PAD_CLEARANCE for q in pads)):
                 out.append(p)
                 break
         else:
@@ -141,21 +169,35 @@ def ground_box(x0, z0, x1, z1, color):
             "color": color}
 
 
-def build_level_map(index, strength):
+def wild_strength(level_map, strength):
+    """The sum of hp x damage of a map's wild monsters."""
+    return sum(strength[e["monsterId"]] for step in level_map["steps"] for e in step["enemies"])
+
+
+def build_level_map(index, strength, speed, weaker_than=0.0):
+    """The map of the given index; its wild monsters together stronger than `weaker_than` (the map
+    before), so that difficulty grows."""
     name, theme, ground_color, sky, pool, kinds, decor = THEMES[index]
     r = rng("map", index)
     counts = STEP_COUNTS[index]
-    landings, taken, steps, lanes = [], [], [], []
-    for k, count in enumerate(counts):
-        landing = [0.0, 0.0, 0.0] if k == 0 else [r3(r.uniform(-3.5, 3.5)), 0.0, STEP_SPACING * k]
-        landings.append(landing)
-        positions = _enemy_positions(r, landing, count, taken,
-                                     FIRST_MAP_ENEMY_DISTANCE if index == 0 else ENEMY_DISTANCE)
+    # Who stands on each step is drawn first, so that moving the monsters does not change who they are.
+    for _attempt in range(50):
+        step_species = [_pick_species(r, pool, count, boss=k == len(counts) - 1 and index >= 2, strength=strength)
+                        for k, count in enumerate(counts)]
+        if sum(strength[sid] for species in step_species for sid in species) > weaker_than:
+            break
+    else:
+        raise RuntimeError("Map%d: no draw stronger than the map before" % index)
+    landings = [[0.0, 0.0, 0.0]] + [[r3(r.uniform(-3.5, 3.5)), 0.0, STEP_SPACING * k] for k in range(1, len(counts))]
+    taken, steps, lanes = [], [], []
+    for landing, species in zip(landings, step_species):
+        positions = _enemy_positions(r, index, landing, [speed[sid] for sid in species], taken, landings)
         taken += positions
-        species = _pick_species(r, pool, count, boss=k == len(counts) - 1 and index >= 2, strength=strength)
         enemies = [{"monsterId": sid, "position": r3(p), "rotation": [0.0, r3(yaw_towards(p, landing)), 0.0]}
                    for sid, p in zip(species, positions)]
+        # Obstacles keep off the throws, and off the sight line from behind the trainer.
         lanes += [(landing, p) for p in positions]
+        lanes.append(([landing[0], 0.0, landing[2] - 7.0], landing))
         steps.append({"landingPoint": {"position": r3(landing), "rotation": [0.0, 0.0, 0.0]},
                       "jumpPower": 5.0, "jumpDuration": 2.0, "enemies": enemies})
     lanes += list(zip(landings, landings[1:]))

@@ -1,5 +1,7 @@
 #include "game/capture/BtCaptureCube.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
@@ -53,9 +55,9 @@ void BtCaptureCube::RemapRefs(const engine::RefRemap& remap)
     for (auto* button : {&bAction, &bDel, &bEnvolve, &bUpgrade, &bRepair}) remap(*button);
     for (auto* image : {&captureCubeImg, &captureCubeTop, &captureCubeTopMonster, &goldenCaptureCube,
                         &superCaptureCubeImg, &superCaptureCubeTop, &superCaptureCubeTopMonster, &superGoldenCaptureCube,
-                        &iMonsterSprite, &koSprite, &_iBackGround})
+                        &iMonsterSprite, &koSprite, &hungerFill, &_iBackGround})
         remap(*image);
-    for (auto* object : {&objNormalCapture, &objSuperCapture, &bannerUpgrade, &bannerEvolve, &repairBanner})
+    for (auto* object : {&objNormalCapture, &objSuperCapture, &bannerUpgrade, &bannerEvolve, &repairBanner, &objHunger})
         remap(*object);
     remap(tName);
     remap(tEvolve);
@@ -199,6 +201,21 @@ void BtCaptureCube::RefreshLooks()
         SetLidsVisible(false);
     }
     if (tName) tName->SetText(name);
+    ShowHunger();
+}
+
+void BtCaptureCube::ShowHunger()
+{
+    SetShown(objHunger.Get(), capture->HasMonster());
+    if (!capture->HasMonster()) return;
+    // Read without storing: an unset hunger is a full one.
+    const int hunger = capture->Hunger == Capture::UnsetHunger ? Capture::DefaultHungerValue : capture->Hunger;
+    if (hunger == _shownHunger) return;
+    _shownHunger = hunger;
+    engine::Image* fill = hungerFill.Get();
+    if (!fill) return;
+    fill->color = hunger >= 4 ? HungerPipFed : hunger >= 2 ? HungerPipLow : HungerPipStarving;
+    fill->fillAmount = static_cast<float>(std::clamp(hunger, 0, HungerPipCount)) / HungerPipCount;
 }
 
 void BtCaptureCube::CheckUpgradeOrEnvolve()

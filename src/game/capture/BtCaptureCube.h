@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameStates.h"
 #include "game/core/NVBehaviour.h"
@@ -68,6 +69,17 @@ public:
     engine::Ref<engine::GameObject> repairBanner;  // the video mark on bRepair
     engine::Ref<engine::Outline> _outline;         // the selection highlight
 
+    // The monster's hunger under the button, shown while the slot holds a monster: a row of
+    // HungerPipCount dark pips (objHunger) over which hungerFill, a row of white pips filled from
+    // the left, lights one pip a point of hunger (a full cube's hunger lights them all) in a colour
+    // that warns as it runs low, so that the player sees a starving monster coming.
+    static constexpr int HungerPipCount = 8;  // a fresh monster's hunger
+    static constexpr engine::Color HungerPipFed{0.36f, 0.84f, 0.36f, 1};        // hunger 4 and more
+    static constexpr engine::Color HungerPipLow{1.0f, 0.66f, 0.16f, 1};         // 2 and 3
+    static constexpr engine::Color HungerPipStarving{0.95f, 0.27f, 0.22f, 1};   // the last point
+    engine::Ref<engine::GameObject> objHunger;
+    engine::Ref<engine::Image> hungerFill;
+
     float CurMonsterHp = 0;  // the monster's hit points left in this level
     bool isMonsterKo = false;
     bool HasInitHp = false;
@@ -126,6 +138,7 @@ private:
     void OnStateChanged(GameStates state);
     void ShowRepair();
     void RefreshLooks();
+    void ShowHunger();
     void SetLidsVisible(bool visible);
     MonsterInventory* Inventory() const;
     MenuAllCaptures* Panel() const;
@@ -133,4 +146,5 @@ private:
 
     engine::Ref<engine::Image> _iBackGround;
     mutable int _loggedBadId = -1;  // a negative species id other than -1 is logged once
+    int _shownHunger = -1;          // what hungerFill shows; -1 before it shows anything
 };

@@ -139,6 +139,19 @@ std::shared_ptr<engine::Sprite> BackgroundPicture()
     return picture.ToSprite();
 }
 
+// The hunger strip: PipCells cells of PipCell pixels in a row (a pip in each) on a dark band with a
+// margin of PipMargin around them. `band` is the band's colour (transparent for the lit row).
+constexpr int PipCells = BtCaptureCube::HungerPipCount;
+constexpr int PipCell = 44, PipMargin = 8;  // pixels of the pictures: two per canvas unit
+std::shared_ptr<engine::Sprite> PipRowPicture(const Color& band, const Color& pip, int margin)
+{
+    Picture picture(PipCells * PipCell + 2 * margin, PipCell + 2 * margin);
+    if (band.a > 0) picture.Fill(band, RoundedRect(0, 0, PipCells * PipCell + 2 * margin, PipCell + 2 * margin, 12));
+    for (int i = 0; i < PipCells; ++i)
+        picture.Fill(pip, Circle(margin + (i + 0.5f) * PipCell, margin + PipCell / 2.0f, 17));
+    return picture.ToSprite();
+}
+
 struct CubeArt {
     std::shared_ptr<engine::Sprite> background = BackgroundPicture();
     std::shared_ptr<engine::Sprite> normal = CubePicture({0.92f, 0.94f, 0.98f, 1});
@@ -146,6 +159,10 @@ struct CubeArt {
     std::shared_ptr<engine::Sprite> golden = CubePicture({1.0f, 0.78f, 0.2f, 1});
     std::shared_ptr<engine::Sprite> lid = LidPicture();
     std::shared_ptr<engine::Sprite> cross = CrossPicture();
+    // Dark pips on their band, and the white ones lit over them (tinted by the button).
+    std::shared_ptr<engine::Sprite> pipsOff =
+        PipRowPicture({0.05f, 0.06f, 0.1f, 0.85f}, {0.2f, 0.23f, 0.3f, 1}, PipMargin);
+    std::shared_ptr<engine::Sprite> pipsLit = PipRowPicture({0, 0, 0, 0}, White, 0);
 };
 
 engine::Image* PictureImage(engine::GameObject& parent, const char* name, const Vector2& position, const Vector2& size,
@@ -240,6 +257,22 @@ BtCaptureCube* BuildButtonWith(const CubeArt& art, engine::GameObject& parent, c
 
     engine::RectTransform* nameRect = PanelBuilder::Place(root, "tName", {0.5f, 0}, {0, 4}, {ButtonSize, 42});
     button->tName = PanelBuilder::Write(*nameRect, "", 30, White);
+
+    // The hunger pips on a dark strip just under the button, in the room the bar and the grid leave;
+    // two images whatever the hunger.
+    const Vector2 lit{PipCells * PipCell / 2.0f, PipCell / 2.0f};
+    engine::RectTransform* strip =
+        PanelBuilder::Place(root, "objHunger", {0.5f, 0}, {0, -3}, lit + Vector2(PipMargin, PipMargin));
+    strip->pivot = {0.5f, 1};
+    PanelBuilder::Paint(*strip, White, false)->sprite = art.pipsOff;
+    engine::Image* fill = PictureImage(*strip->GetGameObject(), "hungerFill", {0, 0}, lit, art.pipsLit);
+    fill->preserveAspect = false;
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    button->hungerFill = fill;
+    button->objHunger = strip->GetGameObject();
+    strip->GetGameObject()->SetActive(false);
 
     // The let-go and offer tags sit on the button's top edge, clear of the portrait on the lid.
     engine::Button* del = SmallButton(root, "bDel", {1, 1}, {6, 30}, {84, 48}, "放生", {0.85f, 0.25f, 0.25f, 1}, 26);

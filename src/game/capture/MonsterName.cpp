@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -80,6 +81,7 @@ void MonsterName::CreateElement()
     text->raycastTarget = false;    // presses go through to the menus and the 3D view
     auto* outline = object->AddComponent<engine::Outline>();
     outline->effectDistance = OutlineDistance;
+    object->AddComponent<engine::CanvasGroup>();  // faded by the label canvas when it has no free place
     auto* follower = object->AddComponent<engine::WorldFollower>();
     follower->target = GetGameObject();
     follower->projector = labels->GetProjector();

@@ -18,7 +18,8 @@ class Text;
 // The name label over a monster. The component sits on a child of the monster (the rig's
 // "HpBar/Name", above the health bar); what the player sees is its element on the label canvas
 // (MonsterNameCanvas): white text with an outline in the label's colour, kept over this object's
-// position by a WorldFollower. Because the element belongs to this object, hiding the object (the
+// position by a WorldFollower, with a CanvasGroup through which the label canvas fades it when
+// nearer labels leave it no room. Because the element belongs to this object, hiding the object (the
 // monster's HideName, its hidden health bar, an inactive monster) hides the text.
 //
 // Lifecycle:

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/WorldFollower.h"
+#include "game/capture/MonsterNameLayout.h"
 
 namespace engine {
 class Camera;
@@ -24,9 +25,12 @@ class Scene;
 // label. Call it once per engine, after the camera exists; the camera is the one labels follow for
 // the life of the scene.
 //
-// Frame: after the camera rig and just before the UI's layout, the shown labels are put in draw
-// order by their depth in front of the camera, farthest first, so that a nearer monster's name is
-// drawn over a farther one's. Nothing is moved while the order holds; hidden labels are skipped.
+// Frame: after the camera rig and just before the UI's layout, the shown labels are arranged:
+// - put in draw order by their depth in front of the camera, farthest first, so that a nearer
+//   monster's name is drawn over a farther one's (nothing is moved while the order holds);
+// - kept apart where they would cover each other (MonsterNameLayout: a farther one rises above a
+//   nearer one, or fades), through each label's screen offset and its CanvasGroup's alpha.
+// Hidden labels, and labels behind the camera, are skipped.
 class MonsterNameCanvas final : public engine::Subsystem {
 public:
     static constexpr int SortingOrder = -10;  // the menus' canvas is at 0
@@ -41,8 +45,8 @@ public:
     // The camera's world-to-window conversion, for the labels' WorldFollower.
     const engine::WorldFollower::Projector& GetProjector() const { return _projector; }
 
-    // The frame's depth sort (see above); public for the tests that step without a full frame.
-    void SortByDepth();
+    // The frame's arrangement (see above); public for the tests that step without a full frame.
+    void Arrange();
 
 private:
     struct Entry {
@@ -50,8 +54,15 @@ private:
         float depth;
     };
 
+    void SortByDepth();
+    void KeepApart();
+
     engine::Ref<engine::GameObject> _root;
     engine::Ref<const engine::Camera> _camera;
-    std::vector<Entry> _order;  // scratch of SortByDepth, kept to reuse its storage
+    // Scratch of the arrangement, kept to reuse its storage.
+    std::vector<Entry> _order;
+    std::vector<MonsterNameLayout::Label> _layout;
+    std::vector<MonsterNameLayout::Placement> _placements;
+    MonsterNameLayout _layoutRule;
     engine::WorldFollower::Projector _projector;
 };

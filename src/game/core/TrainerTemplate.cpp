@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/core/Character.h"
+#include "game/core/TrainerCamera.h"
 
 namespace {
 
@@ -108,13 +109,14 @@ std::unique_ptr<engine::GameObject> TrainerTemplate::Build()
     // undoing the arm's -70 degrees.
     engine::GameObject* hand = AddPart(*arm, "Hand", nullptr, {0, -0.72f, 0}, {160, 0, 0});
 
-    // Behind and above the right shoulder, turning with the aim; near enough that aiming 40 degrees
-    // up keeps it above the ground.
+    // Behind and above the right shoulder, looking down on the step ahead: the trainer stands in the
+    // lower part of the portrait view. It turns with the aim and stays at its height (TrainerCamera).
     engine::GameObject* camera = root->CreateChild("VirtualCamera");
-    camera->GetTransform().SetLocalPosition({0.4f, 2.8f, -3.0f});
-    camera->GetTransform().SetLocalEulerAngles({15, 0, 0});
+    camera->GetTransform().SetLocalPosition({0.45f, 4.4f, -6.8f});
+    camera->GetTransform().SetLocalEulerAngles({16, 0, 0});
     auto* virtualCamera = camera->AddComponent<engine::VirtualCamera>();
-    virtualCamera->fieldOfView = 65.0f;
+    virtualCamera->fieldOfView = 56.0f;
+    camera->AddComponent<TrainerCamera>();
 
     auto* animator = root->AddComponent<engine::Animator>(TrainerController());
     auto* character = root->AddComponent<Character>();

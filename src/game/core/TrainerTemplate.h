@@ -11,8 +11,8 @@ class GameObject;
 //   - Character, whose hand anchor "ArmR/Hand" holds the item in the raised right hand;
 //   - an Animator with the parameters "aim", "capturing" (bools), "change", "launch", "lose"
 //     (triggers) and a throw whose release event "Launch" throws the item in hand;
-//   - "VirtualCamera", a virtual camera over the right shoulder, so the trainer is seen from behind
-//     looking where it aims.
+//   - "VirtualCamera", a virtual camera (with a TrainerCamera) behind and above the right shoulder,
+//     so the trainer is seen from behind looking where it aims.
 // The capture-cube templates of the Character are left for the caller.
 class TrainerTemplate {
 public:

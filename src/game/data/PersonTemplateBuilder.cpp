@@ -7,6 +7,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/resources/JsonReader.h"
 #include "game/core/Character.h"
+#include "game/core/TrainerCamera.h"
 #include "game/data/BodyPlan.h"
 #include "game/data/ContentContext.h"
 #include "game/data/ContentFields.h"
@@ -89,6 +90,7 @@ std::unique_ptr<GameObject> PersonTemplateBuilder::BuildTrainer(JsonReader& cont
     cameraObject->GetTransform().SetLocalPosition(camera.GetVector3("position"));
     cameraObject->GetTransform().SetLocalEulerAngles(camera.GetVector3("rotation"));
     cameraObject->AddComponent<engine::VirtualCamera>()->fieldOfView = camera.GetFloat("fieldOfView");
+    cameraObject->AddComponent<TrainerCamera>();
     if (content.HasErrors()) return nullptr;
 
     auto* animator = person.root->AddComponent<engine::Animator>(ModelAnimations::Trainer(person.rig, throwClip));

@@ -15,7 +15,7 @@ class ContentContext;
 // - the player's trainer ("Characters/Trainer"): a Character whose hand anchor is
 //   CaptureCubePos, whose animator is ModelAnimations::Trainer with the file's throw and whose cube
 //   templates are CaptureCubeTemplates' (kept with the builders), and the child "VirtualCamera" the
-//   camera follows;
+//   camera follows, kept at its height while the trainer aims (TrainerCamera);
 // - an enemy trainer ("EnemyTrainers/EnemyTrainer<n>"): tHand and tMonstersTeam, the cube's
 //   look as an inactive child "pfCube", ModelAnimations::EnemyTrainer;
 // - a trader ("Traders/Trader<n>"): ModelAnimations::Trader.

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -413,6 +414,67 @@ TEST_F(CaptureButtonsTest, WorkingOrKnockedOutMonstersCannotBePicked)
     scene.player->state = Player::States::ChangingItem;
     scene.Step();
     EXPECT_FALSE(scene.BarButton(0)->bAction->interactable) << "grey while an item comes to hand";
+}
+
+// Each occupied slot's button, in the bar and in the collection panel, shows its monster's hunger:
+// one lit pip a point up to a full cube's 8, in a colour that warns as it runs low. It follows
+// every change: the ones announced by the hunger event (a release, feeding) and the home land's,
+// which change the record quietly.
+TEST_F(CaptureButtonsTest, SlotButtonsShowTheirMonstersHunger)
+{
+    scene.Boot({Slot(1, 4), Slot(2)});
+    scene.game->SetState(GameStates::Home);
+    scene.panel->Display();
+    scene.Step(12);
+    const std::shared_ptr<Capture> slot = scene.captures->GetCapture(1);
+    BtCaptureCube* bar = scene.BarButton(0);
+    const engine::GameObject* inPanel = Ui("MenuAllCaptures/BtCaptureCube1");
+    ASSERT_NE(inPanel, nullptr);
+    BtCaptureCube* panelButton = inPanel->GetComponent<BtCaptureCube>();
+    ASSERT_EQ(panelButton->capture, slot);
+    EXPECT_FALSE(Shown(scene.BarButton(1)->objHunger)) << "an empty slot has no hunger";
+
+    // The lit pips of a button, checking that they are of `color`.
+    const auto lit = [](const BtCaptureCube& button, const engine::Color& color) {
+        const engine::Image& fill = *button.hungerFill;
+        EXPECT_EQ(fill.type, engine::Image::Type::Filled);
+        const float pips = fill.fillAmount * BtCaptureCube::HungerPipCount;
+        EXPECT_FLOAT_EQ(pips, std::round(pips)) << "whole pips";
+        if (pips > 0) EXPECT_EQ(fill.color, color);
+        return static_cast<int>(std::lround(pips));
+    };
+    struct Case {
+        int hunger;  // set on the record, as the home land does
+        int lit;
+        engine::Color color;
+    };
+    const Case cases[] = {
+        {Capture::UnsetHunger, 8, BtCaptureCube::HungerPipFed},  // never set: a full cube
+        {12, 8, BtCaptureCube::HungerPipFed},                    // fed beyond a full cube
+        {4, 4, BtCaptureCube::HungerPipFed},
+        {3, 3, BtCaptureCube::HungerPipLow},
+        {2, 2, BtCaptureCube::HungerPipLow},
+        {1, 1, BtCaptureCube::HungerPipStarving},
+        {0, 0, BtCaptureCube::HungerPipStarving},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hunger);
+        slot->Hunger = c.hunger;
+        scene.Step();
+        EXPECT_TRUE(Shown(bar->objHunger));
+        EXPECT_TRUE(Shown(panelButton->objHunger));
+        EXPECT_EQ(lit(*bar, c.color), c.lit);
+        EXPECT_EQ(lit(*panelButton, c.color), c.lit);
+        EXPECT_EQ(slot->Hunger, c.hunger) << "showing the hunger does not change it";
+    }
+
+    scene.captures->AddHungerValue(1, 5);
+    scene.Step();
+    EXPECT_EQ(lit(*bar, BtCaptureCube::HungerPipFed), 5);
+    scene.captures->ConsumeHungerValue(1, 3);
+    scene.Step();
+    EXPECT_EQ(lit(*bar, BtCaptureCube::HungerPipLow), 2);
+    EXPECT_EQ(lit(*panelButton, BtCaptureCube::HungerPipLow), 2);
 }
 
 TEST_F(CaptureButtonsTest, UnknownSpeciesShowsAnEmptyCube)

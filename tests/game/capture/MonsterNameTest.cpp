@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,6 +16,7 @@
 #include "game/capture/MonsterName.h"
 #include "game/capture/MonsterNameCanvas.h"
 #include "game/capture/MonsterNameData.h"
+#include "game/capture/MonsterNameLayout.h"
 
 namespace {
 
@@ -196,6 +199,42 @@ TEST_F(MonsterNameTest, NearerLabelsDrawOverFartherOnes)
     far->GetTransform().SetPosition({0, 0, 5});
     Step();
     EXPECT_EQ(farLabel->GetSiblingIndex(), 1u) << "it came nearer than the other";
+}
+
+// Two monsters side by side: the nearer's name stays over its head, the farther's rises clear of it
+// (or, with no room left, fades); apart again, each stands over its own head.
+TEST_F(MonsterNameTest, LabelsOfMonstersCloseTogetherDoNotCoverEachOther)
+{
+    label->ShowName("野生·火苗蜥", Color::Red());
+    GameObject* other = scene().Instantiate(*monster);
+    other->GetTransform().SetPosition({0.5f, 0, 10.5f});
+    const MonsterName* farLabel = other->GetComponentInChildren<MonsterName>();
+    ASSERT_NE(farLabel->GetElement(), nullptr);
+    const auto farFoot = [&] {
+        const engine::Rect r = farLabel->GetElement()->GetScreenRect();
+        return Vector2{r.x + r.width / 2, r.y + r.height};
+    };
+    const auto farProjected = [&] {
+        const Vector3 p = camera->WorldToScreenPoint(farLabel->GetTransform().GetPosition());
+        return Vector2{p.x, p.y};
+    };
+    const auto farAlpha = [&] {
+        return farLabel->GetElement()->GetGameObject()->GetComponent<engine::CanvasGroup>()->alpha;
+    };
+    Step();
+    // Pixels: the window is half the reference size.
+    const float labelHeight = MonsterNameLayout::EstimateSize("野生·火苗蜥", MonsterName::FontSize).y * 0.5f;
+    ASSERT_LT(std::abs(farProjected().y - ProjectedName().y), labelHeight) << "the two names would cover each other";
+
+    EXPECT_NEAR(Foot().y, ProjectedName().y, 0.01f) << "the nearer keeps its place";
+    EXPECT_NEAR(farFoot().x, farProjected().x, 0.01f) << "the farther stays over its monster";
+    EXPECT_EQ(farAlpha(), 1.0f);
+    EXPECT_LE(farFoot().y, Foot().y - labelHeight) << "and stands clear above the nearer";
+    EXPECT_GE(farFoot().y, farProjected().y - 2.5f * labelHeight) << "close to its own head";
+
+    other->GetTransform().SetPosition({4, 0, 10.5f});
+    Step();
+    EXPECT_NEAR(farFoot().y, farProjected().y, 0.01f) << "apart, back over its head";
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "game/capture/BEmptyCaptureCube.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
 #include "game/capture/MonsterInventory.h"
+#include "game/core/Cam.h"
 #include "game/core/Character.h"
 #include "game/core/Player.h"
+#include "game/core/TrainerCamera.h"
+#include "game/core/TrainerTemplate.h"
 #include "game/monsters/MonsterLinks.h"
 #include "CoreSceneFixture.h"
 
@@ -87,6 +91,40 @@ TEST_F(PlayerTest, DraggingFarUpStopsAtMinusFortyDegrees)
     Drag({0, -1000}, 10);
     EXPECT_NEAR(Aim().x, 320.0f, 1e-3f);
     EXPECT_NEAR(Aim().z, 0.0f, 1e-3f) << "the trainer never flips over";
+}
+
+TEST_F(PlayerTest, TheCameraStaysBehindAndAboveTheTrainerAndTiltsWithTheAim)
+{
+    // Where the trainer's virtual camera was placed under the character.
+    const std::unique_ptr<engine::GameObject> model = TrainerTemplate::Build();
+    const engine::Transform& placed = model->Find("VirtualCamera")->GetTransform();
+    const engine::Camera& camera = *parts.cam->Camera;
+    struct Case {
+        const char* name;
+        Vector2 drag;  // pixels at 624 x 1344: 0.2 degree each
+        float yaw, pitch;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0}, 0, 0},
+        {"right and up", {150, -100}, 30, -20},
+        {"all the way up", {0, -1000}, 0, -40},
+        {"all the way down, to the left", {-300, 1000}, -60, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->character->GetTransform().SetLocalEulerAngles({0, 0, 0});
+        if (c.drag != Vector2(0, 0)) Drag(c.drag, 10);
+        ASSERT_NEAR(Aim().y, c.yaw < 0 ? c.yaw + 360 : c.yaw, 1e-2f);
+        ASSERT_NEAR(Aim().x, c.pitch < 0 ? c.pitch + 360 : c.pitch, 1e-2f);
+        const engine::Quaternion heading = engine::math::AngleAxis(c.yaw, {0, 1, 0});
+        const engine::Vector3 expected = player->GetTransform().GetPosition() + heading * placed.GetLocalPosition();
+        // Its place turns with the heading only: as high above the ground whichever way it aims.
+        EXPECT_LT(glm::distance(camera.GetTransform().GetPosition(), expected), 1e-3f);
+        // Its view turns with the heading and tilts by half the aim's pitch.
+        const engine::Quaternion tilt = engine::math::AngleAxis(c.pitch * TrainerCamera::AimTilt, {1, 0, 0});
+        const engine::Vector3 looks = heading * tilt * placed.GetLocalRotation() * engine::Vector3(0, 0, 1);
+        EXPECT_GT(glm::dot(camera.GetTransform().Forward(), looks), 0.9999f);
+    }
 }
 
 TEST_F(PlayerTest, NoTurnWhilePausedOrOutsideALevel)

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Character.h"
 #include "game/core/Map.h"
+#include "game/core/TrainerCamera.h"
 #include "game/core/Step.h"
 #include "game/core/Steps.h"
 #include "game/data/ContentTables.h"
@@ -282,7 +283,9 @@ TEST_F(ShippedContent, PeopleAndDisplayModelsCarryTheirAnchorsAndAnimators)
     ASSERT_TRUE(trainer->animator);
     for (const char* parameter : {"aim", "capturing", "change", "launch", "lose"})
         EXPECT_TRUE(trainer->animator->HasParameter(parameter)) << parameter;
-    EXPECT_NE(trainer->GetGameObject()->Find("VirtualCamera"), nullptr);
+    const engine::GameObject* trainerCamera = trainer->GetGameObject()->Find("VirtualCamera");
+    ASSERT_NE(trainerCamera, nullptr);
+    EXPECT_NE(trainerCamera->GetComponent<TrainerCamera>(), nullptr) << "kept at its height while the trainer aims";
     EXPECT_TRUE(trainer->pfCaptureCube && trainer->pfSuperCaptureCube);
 
     struct Person {
