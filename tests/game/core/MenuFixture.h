@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "CoreSceneFixture.h"
 #include "engine/input/Input.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,12 +30,17 @@
 
 // The main scene with the simulated channel SDK behind the ad facade (every placement ready and
 // successful, every per-level switch on, overlays that end by themselves as in a driver run), the
-// launch splash already over, and the links of the features that are not written yet recorded.
+// launch splash already over, the shipped sign-in table with today's day claimed (its panel does
+// not open by itself over the menus unless a test clears signedInToday), the game's clock standing
+// still at Today, and the links of the features that are not written yet recorded.
 // Presses go through the UI as a player's would: a covered or hidden button cannot be clicked.
 class MenuFixture : public CoreSceneFixture {
 protected:
     MenuFixture()
     {
+        clock = &engine::Clock::Install(engine);
+        clock->SetMode(engine::ClockMode::Manual);
+        clock->Set(Today);
         QvCanvas::IsLoadingSceneFinish = true;
         sdk = &platform::ChannelSdk::Install(engine);
         sdk->SetAutoFinish(true);
@@ -47,6 +56,7 @@ protected:
     void BootMenus(int level = 1, std::string channel = "desktop", bool exitDialog = false)
     {
         if (level != DataManager::DEFAULT_LEVEL) store->SetInt("LEVEL1", level);
+        if (signedInToday) SignedInToday();
         SetChannel(std::move(channel), exitDialog);
         mapTemplate = BuildMap({{{0, 0, 0}, {{0, 0, 12}}}, {{0, 0, 11}, {{0, 0, 24}}}});
         MainScene::Options options;
@@ -54,12 +64,26 @@ protected:
         options.unlockCaptureLevel = unlockCaptureLevel;
         options.menuArt = SharedMenuArt();
         options.safaris = std::vector<HomeMenuBuilder::Safari>{{"野外狩猎", 2}, {"城市公园", 8}};
+        options.signInTable = ShippedSignInTable();
         // Without it its calls are recorded here (its splash would cover the game for 4 s).
         options.channelCanvas = withChannelCanvas;
         parts = MainScene::Build(engine, options);
         game = parts.game;
         ASSERT_NE(SDKManager::Instance(), nullptr);  // the facade's scene object, as the channel canvas makes it
         Frames(1);
+    }
+
+    // The player claimed today's sign-in before this launch: the panel does not open by itself.
+    void SignedInToday()
+    {
+        store->SetInt("SignInCurrentDay", 1);
+        store->SetString("SignInDate", Today.ToString());
+    }
+
+    static std::string ShippedSignInTable()
+    {
+        std::ifstream file(std::filesystem::path(SPIRITPOD_SOURCE_DIR) / "assets/resources/Tables/SignIn.txt");
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
     void SetChannel(std::string name, bool exitDialog)
@@ -142,7 +166,11 @@ protected:
         Frames(1);
     }
 
+    static inline const engine::DateTime Today{2026, 12, 22, 10, 0, 0};
+
     bool withChannelCanvas = false;
+    bool signedInToday = true;
+    engine::Clock* clock = nullptr;
     platform::ChannelSdk* sdk = nullptr;
     MenuLinks* links = nullptr;
     std::vector<int> unlockCaptureLevel = {3, 6};
