@@ -18,9 +18,10 @@ using W = MenuWidgets;
 
 namespace {
 
-constexpr Vector2 CardSize{1160, 2040};
-constexpr Vector2 RowSize{1080, 320};
-constexpr Vector2 BarSize{480, 44};
+constexpr Vector2 CardSize{1160, 1820};
+constexpr float CardCentre = 1390;  // from the bottom of the screen: the card's top clears the level label
+constexpr Vector2 RowSize{1080, 290};
+constexpr Vector2 BarSize{330, 44};
 
 engine::Image* Picture(engine::RectTransform& rt, const std::shared_ptr<engine::Sprite>& sprite)
 {
@@ -51,7 +52,7 @@ T* BuildRow(W& widgets, engine::GameObject& holder, const char* name)
 
     item->_txtDes = W::Write(*W::Place(row, "_txtDes", {0, 1}, {250, -40}, {520, 110}), "", 46, W::Ink, Color::Clear(),
                              engine::TextAnchor::MiddleLeft);
-    engine::RectTransform* progress = W::Place(row, "objProgress", {0, 0}, {250, 60}, {BarSize.x, 110});
+    engine::RectTransform* progress = W::Place(row, "objProgress", {0, 0}, {250, 50}, {BarSize.x, 110});
     engine::RectTransform* bar = W::Place(*progress->GetGameObject(), "iBar", {0, 0}, {0, 0}, BarSize);
     MenuArt::PanelStyle track;
     track.top = track.bottom = {0.55f, 0.45f, 0.35f, 0.35f};
@@ -70,7 +71,7 @@ T* BuildRow(W& widgets, engine::GameObject& holder, const char* name)
         W::Write(*W::Place(*progress->GetGameObject(), "_txtProgress", {0, 0}, {0, 52}, {BarSize.x, 56}), "", 38,
                  {0.45f, 0.35f, 0.25f, 1}, Color::Clear(), engine::TextAnchor::MiddleLeft);
 
-    engine::RectTransform* reward = W::Place(row, "iRewardBox", {1, 1}, {-310, -30}, {250, 90});
+    engine::RectTransform* reward = W::Place(row, "iRewardBox", {0, 0}, {610, 62}, {200, 90});
     item->_imgReward = Picture(*W::Place(*reward->GetGameObject(), "_imgReward", {0, 0.5f}, {0, 0}, {86, 86}), nullptr);
     item->_txtRewardCount = W::Write(*W::Place(*reward->GetGameObject(), "_txtRewardCount", {0, 0.5f}, {96, 0}, {150, 80}),
                                      "", 50, W::Orange, MenuArt::Darker(W::Orange, 0.5f), engine::TextAnchor::MiddleLeft);
@@ -101,16 +102,17 @@ AchivementController* AchievementPanelBuilder::Build(engine::GameObject& canvas,
     if (datas) controller->_datas = *datas;
     widgets.MakeBackdrop(*root, 0.6f);
 
-    engine::RectTransform* cardRect = W::Place(*root, "Card", {0.5f, 0.5f}, {0, 80}, CardSize);
+    engine::RectTransform* cardRect = W::Place(*root, "Card", {0.5f, 0}, {0, CardCentre}, CardSize);
+    cardRect->pivot = {0.5f, 0.5f};
     widgets.MakeCard(*cardRect);
     engine::GameObject& card = *cardRect->GetGameObject();
     W::Write(*W::Place(card, "tTitle", {0.5f, 1}, {0, -50}, {800, 120}), "成就", 90, W::Blue, Color::White());
     controller->_btnClose = widgets.MakeCloseCross(card, "_btnClose");
 
-    engine::RectTransform* items = W::Place(card, "tItems", {0.5f, 1}, {0, -200}, {RowSize.x, 1800});
+    engine::RectTransform* items = W::Place(card, "tItems", {0.5f, 1}, {0, -190}, {RowSize.x, 1600});
     auto* column = items->GetGameObject()->AddComponent<engine::GridLayoutGroup>();
     column->cellSize = RowSize;
-    column->spacing = {0, 30};
+    column->spacing = {0, 24};
     column->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     column->constraintCount = 1;
     controller->_itemNode = items->GetGameObject();

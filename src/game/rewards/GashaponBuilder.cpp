@@ -22,7 +22,7 @@ using W = MenuWidgets;
 namespace {
 
 constexpr Vector2 CardSize{1120, 1960};
-constexpr float CardCentre = 1480;  // from the bottom of the screen
+constexpr float CardCentre = 1320;  // from the bottom of the screen: the card's top clears the level label
 constexpr Color Violet{0.42f, 0.26f, 0.72f, 1};
 
 // A popup over the menu: its own dim backdrop and card, inactive.
@@ -41,7 +41,7 @@ engine::GameObject& Popup(W& widgets, engine::GameObject& root, const char* name
 
 void BuildMachine(engine::GameObject& card, engine::Resources* resources, Gashapon& menu)
 {
-    engine::RectTransform* holder = W::Place(card, "Machine", {0.5f, 1}, {0, -190}, {900, 1160});
+    engine::RectTransform* holder = W::Place(card, "Machine", {0.5f, 1}, {0, -210}, {900, 1140});
     const engine::GameObject* machine = resources ? resources->Load(GashaponBuilder::MachinePath) : nullptr;
     if (!machine) {
         if (resources) engine::log::Error("Gashapon: no machine at {}; draws show no animation", GashaponBuilder::MachinePath);
@@ -70,17 +70,17 @@ void BuildReward(W& widgets, engine::GameObject& root, Gashapon& menu)
     engine::GameObject& card = Popup(widgets, root, "objReward", {1000, 1100}, "恭喜获得");
     menu.objReward = card.GetParent();
     // A soft light behind the prize.
-    engine::RectTransform* glow = W::Place(card, "iGlow", {0.5f, 1}, {0, -170}, {520, 520});
+    engine::RectTransform* glow = W::Place(card, "iGlow", {0.5f, 1}, {0, -170}, {450, 450});
     auto* light = glow->GetGameObject()->AddComponent<engine::Image>();
-    light->sprite = widgets.GetArt().Disc(520, {1, 0.93f, 0.62f, 1}, {1, 0.8f, 0.3f, 1}, 10);
+    light->sprite = widgets.GetArt().Disc(450, {1, 0.93f, 0.62f, 1}, {1, 0.8f, 0.3f, 1}, 10);
     light->raycastTarget = false;
-    engine::RectTransform* picture = W::Place(card, "imgReward", {0.5f, 1}, {0, -430}, {400, 400});
+    engine::RectTransform* picture = W::Place(card, "imgReward", {0.5f, 1}, {0, -395}, {400, 400});
     picture->pivot = {0.5f, 0.5f};
     menu.imgReward = picture->GetGameObject()->AddComponent<engine::Image>();
     menu.imgReward->preserveAspect = true;
     menu.imgReward->raycastTarget = false;
-    menu.txtRewardName = W::Write(*W::Place(card, "txtRewardName", {0.5f, 0}, {0, 390}, {900, 90}), "", 60, W::Ink);
-    menu.txtReward = W::Write(*W::Place(card, "txtReward", {0.5f, 0}, {0, 290}, {600, 100}), "", 80, W::Orange,
+    menu.txtRewardName = W::Write(*W::Place(card, "txtRewardName", {0.5f, 0}, {0, 370}, {900, 90}), "", 60, W::Ink);
+    menu.txtReward = W::Write(*W::Place(card, "txtReward", {0.5f, 0}, {0, 265}, {600, 100}), "", 80, W::Orange,
                               MenuArt::Darker(W::Orange, 0.5f));
     menu.btnConfirmReward =
         widgets.MakeButton(*W::Place(card, "btnConfirmReward", {0.5f, 0}, {0, 70}, {460, 170}), "确定", W::Green, 66);

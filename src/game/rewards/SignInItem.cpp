@@ -1,10 +1,13 @@
 #include "game/rewards/SignInItem.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/capture/CaptureManager.h"
 #include "game/channel/GameBridge.h"
@@ -35,10 +38,14 @@ void SignInItem::ShowRewards()
     if (tDay) tDay->SetText(fmt::format("第{}天", _data.Index));
     const Game* owner = game();
     const ResourcesManager* resources = resourcesManager();
+    const std::size_t count = std::min(iRewards.size(), _data.SignInBonusDatas.size());
     for (std::size_t i = 0; i < iRewards.size(); ++i) {
-        const bool shown = i < _data.SignInBonusDatas.size();
+        const bool shown = i < count;
         if (iRewards[i]) iRewards[i]->GetGameObject()->SetActive(shown);
         if (!shown) continue;
+        // Side by side, or one alone in the middle.
+        if (engine::RectTransform* rect = iRewards[i] ? engine::RectTransform::Of(*iRewards[i]->GetGameObject()) : nullptr)
+            rect->anchoredPosition.x = count == 1 ? 0.0f : (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * RewardSpacing;
         const SignInBonusData& reward = _data.SignInBonusDatas[i];
         std::string amount = fmt::format("x{}", reward.NumsOrType);
         std::shared_ptr<engine::Sprite> picture = owner ? owner->GetBonusData(reward.bonusType).Icon : nullptr;

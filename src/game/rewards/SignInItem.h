@@ -22,7 +22,8 @@ class SignInItem final : public BaseSignInItem {
     ENGINE_COMPONENT(SignInItem)
 public:
     static constexpr const char* TipSigned = "签到成功";
-    static constexpr int MaxRewardsShown = 2;  // reward pictures an item has room for
+    static constexpr int MaxRewardsShown = 2;     // reward pictures an item has room for
+    static constexpr float RewardSpacing = 112;  // canvas units between the centres of two rewards
 
     engine::Ref<engine::GameObject> _objSelect;
     engine::Ref<engine::GameObject> _objSign;

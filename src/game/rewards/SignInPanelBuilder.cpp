@@ -20,8 +20,9 @@ using W = MenuWidgets;
 
 namespace {
 
-constexpr Vector2 CardSize{1140, 1480};
-constexpr float CardBottom = 1020;  // clear of the native ad's frame below it
+// The card stays clear of the native ad's frame below it and of the level label above it.
+constexpr Vector2 CardSize{1140, 1300};
+constexpr float CardBottom = 1000;
 constexpr Vector2 ItemSize{240, 330};
 constexpr float NativeBottom = 420;
 constexpr Vector2 NativeSize{1000, 560};
@@ -66,7 +67,11 @@ engine::GameObject* BuildItemTemplate(W& widgets, engine::GameObject& holder)
         picture->preserveAspect = true;
         component->iRewards.emplace_back(picture);
         engine::Text* amount =
-            W::Write(*W::Place(*icon->GetGameObject(), "tReward", {0.5f, 0}, {0, -62}, {150, 56}), "", 36, W::Ink);
+            W::Write(*W::Place(*icon->GetGameObject(), "tReward", {0.5f, 0}, {0, -62}, {116, 56}), "", 36, W::Ink);
+        // A gift monster's name is longer than an amount.
+        amount->resizeTextForBestFit = true;
+        amount->resizeTextMinSize = 22;
+        amount->resizeTextMaxSize = 36;
         component->tRewards.emplace_back(amount);
     }
 
@@ -105,7 +110,7 @@ SignInController* SignInPanelBuilder::Build(engine::GameObject& canvas, MenuWidg
              {0.55f, 0.42f, 0.3f, 1});
     controller->_btnClose = widgets.MakeCloseCross(card, "_btnClose");
 
-    engine::RectTransform* items = W::Place(card, "tItems", {0.5f, 1}, {0, -260}, {1060, 720});
+    engine::RectTransform* items = W::Place(card, "tItems", {0.5f, 1}, {0, -250}, {1060, 720});
     auto* grid = items->GetGameObject()->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = ItemSize;
     grid->spacing = {26, 50};
@@ -114,10 +119,10 @@ SignInController* SignInPanelBuilder::Build(engine::GameObject& canvas, MenuWidg
     grid->childAlignment = engine::TextAnchor::UpperCenter;
     controller->_itemNode = items->GetGameObject();
 
-    controller->_btnClick = widgets.MakeButton(*W::Place(card, "_btnClick", {0.5f, 0}, {-260, 90}, {470, 190}), "领取",
+    controller->_btnClick = widgets.MakeButton(*W::Place(card, "_btnClick", {0.5f, 0}, {-260, 70}, {470, 190}), "领取",
                                                W::Green, 70);
     controller->_btnMultiClick =
-        widgets.MakeVideoButton(*W::Place(card, "_btnMultiClick", {0.5f, 0}, {260, 90}, {470, 190}), "双倍领取", W::Orange, 62);
+        widgets.MakeVideoButton(*W::Place(card, "_btnMultiClick", {0.5f, 0}, {260, 70}, {470, 190}), "双倍领取", W::Orange, 62);
 
     controller->nativeRect = W::Place(*root, "nativeRect", {0.5f, 0}, {0, NativeBottom}, NativeSize);
 
