@@ -165,13 +165,14 @@ void SignInController::SetCurSignItem()
 
 void SignInController::Show()
 {
+    // The day change first: the day after the last day's claim, the finished sign-in stays closed.
+    InitDate();
     if (!canRepeat && static_cast<int>(_listSignInItems.size()) < _curSignInIndex) {
         SetAllClaimed();
         return;
     }
     showMiniVideo = QvCanvas::IsShowingMiniVideo;
     GetGameObject()->SetActive(true);
-    InitDate();
     if (_btnMultiClick) _btnMultiClick->GetGameObject()->SetActive(SDKManager::IsAdReady(SDKManager::Vi_SignIn, false));
     QvCanvas::HideMiniVideo();
     QvCanvas::ShowNative(nativeRect.Get());
