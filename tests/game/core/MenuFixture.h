@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CoreSceneFixture.h"
+#include "../UiPresses.h"
 #include "engine/input/Input.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -110,33 +111,15 @@ protected:
         return parts.levelNum->IsShown() ? parts.levelNum->levelNum->GetText() : std::string("<hidden>");
     }
 
-    // Presses and releases the mouse in the middle of the UI object at `path` and runs the frame that
-    // handles it. Fails when the object is missing, hidden or covered by something else.
+    // Presses and releases the middle of the UI object at `path` and runs the frame that handles it.
+    // Fails when the object is missing, hidden or covered by something else.
     void Click(std::string_view path)
     {
-        Ui().UpdateLayout();
-        engine::GameObject* target = FindUi(path);
-        ASSERT_NE(target, nullptr) << path;
-        ASSERT_TRUE(target->IsActiveInHierarchy()) << path << " is hidden";
-        const engine::Vector2 at = engine::RectTransform::Of(*target)->GetScreenRect().Center();
-        const engine::GameObject* hit = Ui().Raycast(at);
-        ASSERT_TRUE(hit && (hit == target || hit->IsChildOf(*target)))
-            << path << " is covered by " << (hit ? hit->GetPath() : std::string("nothing"));
-        engine::Input& input = *engine.GetContext().Get<engine::Input>();
-        input.PushPointerDown(engine::MouseFingerId, at);
-        input.PushPointerUp(engine::MouseFingerId, at);
+        ASSERT_TRUE(ui_presses::Press(engine, path));
         Frames(1);
     }
     // Two presses of the button at `path` delivered within one frame (its listeners run twice).
-    void DoublePress(std::string_view path)
-    {
-        engine::GameObject* target = FindUi(path);
-        ASSERT_NE(target, nullptr) << path;
-        engine::Button* button = target->GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->onClick.Invoke();
-        button->onClick.Invoke();
-    }
+    void DoublePress(std::string_view path) { ASSERT_TRUE(ui_presses::DoublePress(engine, path)); }
     void PressBack()
     {
         engine::Input& input = *engine.GetContext().Get<engine::Input>();
