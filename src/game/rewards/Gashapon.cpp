@@ -63,8 +63,6 @@ void Gashapon::Awake()
     } else {
         engine::log::Error("Gashapon: the machine has no draw animation (its second); draws show no animation");
     }
-    rewardProp.clear();
-    for (const GashaponReward& row : gashaponReward) rewardProp.push_back(row.prop);
 }
 
 engine::DateTime Gashapon::Now() const
@@ -284,10 +282,9 @@ bool Gashapon::Reward()
         engine::log::Error("Gashapon: {}; nothing drawn", gashaponReward.empty() ? "the reward table is empty" : "no reward bridge");
         return false;
     }
-    if (rewardProp.size() != gashaponReward.size()) {
-        rewardProp.clear();
-        for (const GashaponReward& row : gashaponReward) rewardProp.push_back(row.prop);
-    }
+    // The weights follow the table, whenever it was set.
+    rewardProp.clear();
+    for (const GashaponReward& row : gashaponReward) rewardProp.push_back(row.prop);
     const int index = CommonTools::RandomProbability(rewardProp, GetRandom());
     const GashaponReward& row = gashaponReward[static_cast<std::size_t>(index)];
     if (txtReward) txtReward->SetText(fmt::format("X{}", row.count));

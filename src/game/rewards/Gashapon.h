@@ -45,7 +45,7 @@ class Text;
 // the free button comes back once it has run out.
 //
 // Lifecycle: Awake (first display) wires the buttons and takes the draw animation (the machine's
-// second animation: its name and duration) and the weights of the table. Hiding the menu stops a
+// second animation: its name and duration); each draw takes the weights of the table. Hiding the menu stops a
 // running draw; its prize was already granted and the next Display unlocks the controls.
 class Gashapon final : public AMenu {
     ENGINE_COMPONENT(Gashapon)
@@ -77,7 +77,7 @@ public:
     std::string animName;
     float animDurations = 0;    // seconds
     float countDownTimes = 0;   // seconds of cool-down left, as shown
-    std::vector<int> rewardProp;
+    std::vector<int> rewardProp;  // the table's weights, in row order
     bool rewardByVideo = false;
     bool showMiniVideo = false;
     float updateInterval = 0;   // seconds to the next tick
