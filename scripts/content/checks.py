@@ -236,6 +236,9 @@ def check_data(rep, root, by_id):
     icons += [x["icon"] for x in a] + [x["rewardSp"] for x in a]
     store = _load(root, "Data/Store.json")["items"]
     icons += [x["icon"] for x in store if "icon" in x]
+    machine = _load(root, "Skeletons/GashaponMachine.json")
+    icons += [a["image"] for slot in machine["slots"] for a in slot.get("attachments", []) if "image" in a]
+    rep.check(len(machine["animations"]) >= 2, "the gashapon machine needs its idle and its draw animation")
     for icon in icons:
         rep.check(os.path.exists(os.path.join(root, icon + ".png")), "missing picture " + icon)
     for item in store:

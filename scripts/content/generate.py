@@ -23,6 +23,7 @@ sys.dont_write_bytecode = True  # keep the source folder free of __pycache__
 import checks  # noqa: E402
 import datafiles  # noqa: E402
 import effects  # noqa: E402
+import gashapon  # noqa: E402
 import humans  # noqa: E402
 import maps  # noqa: E402
 import monsters  # noqa: E402
@@ -33,7 +34,8 @@ from common import Writer  # noqa: E402
 from catalogue import build_catalogue  # noqa: E402
 
 OWNED_FOLDERS = ["Monsters", "ExhibitionMonsters", "DisplayMonsters", "MonsterLockIcon", "MonsterIcons", "Maps",
-                 "EnemyTrainers", "Traders", "Characters", "Tables", "Data", "Icons", "Effects", "Props", "Throwables"]
+                 "EnemyTrainers", "Traders", "Characters", "Tables", "Data", "Icons", "Effects", "Props", "Throwables",
+                 "Skeletons"]
 
 
 def write_monsters(out, species):
@@ -132,6 +134,7 @@ def main():
         write_maps(out, species)
         write_people(out)
         effects.write(out)
+        gashapon.write(out)
         write_data(out, species, legendaries)
         for rel in out.remove_stale(OWNED_FOLDERS):
             print("removed stale", rel)

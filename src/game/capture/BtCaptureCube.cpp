@@ -25,6 +25,7 @@
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
+#include "game/rewards/AchivementController.h"
 
 engine::Event<> BtCaptureCube::EmptyCaptureCubeInvoke;
 
@@ -431,8 +432,14 @@ void BtCaptureCube::Upgrade()
             links->displayUpgrade(self->capture->MonsterId, id, onFinish);
             return;
         }
-        // No upgrade sequence in this scene: its effect applies at once.
-        if (CaptureManager* captures = self->captureManager()) captures->UpgradeLevel(id);
+        // No upgrade sequence in this scene: its effect applies at once, the top level reported.
+        if (CaptureManager* captures = self->captureManager()) {
+            captures->UpgradeLevel(id);
+            const Monster* species = self->GetSpecies();
+            const MonsterDataContent* row = species && links ? links->GetMonsterRow(*species) : nullptr;
+            if (row && captures->GetLevel(id) >= row->UpTimesEnv)
+                if (AchivementController* achievements = AchivementController::Instance()) achievements->FinishFullLevel();
+        }
         onFinish();
     });
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/capture/CaptureLinks.h"
+#include "game/rewards/AchivementController.h"
 #include "game/channel/SDKManager.h"
 #include "game/capture/CaptureManager.h"
 
@@ -48,9 +49,8 @@ void BtUnlockSlot::Unlock()
     const std::shared_ptr<Capture> capture = captures->AddCapture();
     if (isTest) captures->UpgradeCapture(capture->Id);
     AddEmptyCaptureHandler.Invoke(capture);
-    if (isTest) {
-        if (const CaptureLinks* links = CaptureLinks::Find(GetScene())) links->FinishAdvancedCapture();
-    }
+    if (isTest)
+        if (AchivementController* achievements = AchivementController::Instance()) achievements->FinishAdvancedCapture();
 }
 
 void BtUnlockSlot::RefreshScale()

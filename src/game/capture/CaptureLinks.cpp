@@ -75,16 +75,6 @@ void CaptureLinks::ChangeDrawingItemInfo(const std::string& name) const
     if (changeDrawingItemInfo) changeDrawingItemInfo(name);
 }
 
-void CaptureLinks::FinishMonsterAchievements(const std::string& name) const
-{
-    if (finishMonsterAchievements) finishMonsterAchievements(name);
-}
-
-void CaptureLinks::FinishAdvancedCapture() const
-{
-    if (finishAdvancedCapture) finishAdvancedCapture();
-}
-
 void CaptureLinks::RunGameClickInvoke() const
 {
     if (runGameClickInvoke) runGameClickInvoke();

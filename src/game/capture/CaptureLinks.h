@@ -20,9 +20,8 @@ class MonsterDataContent;
 // facade (SDKManager) and the package mode (ulm::AndroidManager), which answer by default, and the
 // services not reachable from here yet, which the scene builder (or a test) points at their owner:
 // the monster table (ReadDataManager), the tutorial (TutoManager), the monster menu, the growth
-// sequences (EvolutionManager), the home land's work cards (MenuHomeLand), the codex (MenuDrawing),
-// the achievements (AchivementController) and the one-shot click hooks of the home and level
-// menus. Once a service exists in the tree its call moves to the service itself.
+// sequences (EvolutionManager), the home land's work cards (MenuHomeLand), the codex (MenuDrawing)
+// and the one-shot click hooks of the home and level menus. Once a service exists in the tree its call moves to the service itself.
 //
 // The ad and package calls go to SDKManager and AndroidManager unless a hook is set (tests set
 // them to decide readiness and results). For the others an unset query answers as if the service
@@ -55,9 +54,6 @@ public:
     std::function<void(const std::shared_ptr<Capture>& capture)> addWorkItem;
     // MenuDrawing.ChangeDrawingItemInfo(species name).
     std::function<void(const std::string& name)> changeDrawingItemInfo;
-    // AchivementController.FinishDifMonsters() then FinishFirstMonster(name); FinishAdvancedCapture().
-    std::function<void(const std::string& name)> finishMonsterAchievements;
-    std::function<void()> finishAdvancedCapture;
     // Run and clear the one-shot hooks menuGame.clickInvoke and menuHome.tutoInvoke.
     std::function<void()> runGameClickInvoke;
     std::function<void()> runHomeTutoInvoke;
@@ -72,8 +68,6 @@ public:
     void ChangeCaptureMonster(const std::shared_ptr<Capture>& capture, bool fire) const;
     void AddWorkItem(const std::shared_ptr<Capture>& capture) const;
     void ChangeDrawingItemInfo(const std::string& name) const;
-    void FinishMonsterAchievements(const std::string& name) const;
-    void FinishAdvancedCapture() const;
     void RunGameClickInvoke() const;
     void RunHomeTutoInvoke() const;
 };

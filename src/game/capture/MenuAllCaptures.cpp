@@ -13,6 +13,7 @@
 #include "game/capture/BtCaptureCube.h"
 #include "game/capture/BtUnlockSlot.h"
 #include "game/capture/CaptureLinks.h"
+#include "game/rewards/AchivementController.h"
 #include "game/channel/SDKManager.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/FreeCaptiveTips.h"
@@ -224,9 +225,10 @@ void MenuAllCaptures::ChangeMonster(int id, Monster* monster)
     if (BtCaptureCube* button = GetBtCaptureCube(capture); button && button->iMonsterSprite)
         button->iMonsterSprite->sprite = monster->monsterCustomization.spriteMonster;
     if (CaptureManager* captures = captureManager()) captures->ExchangeMonster(id, monster, false, false);
-    if (const CaptureLinks* links = CaptureLinks::Find(GetScene())) {
-        links->ChangeCaptureMonster(capture, false);
-        links->FinishMonsterAchievements(monster->monsterCustomization.name);
+    if (const CaptureLinks* links = CaptureLinks::Find(GetScene())) links->ChangeCaptureMonster(capture, false);
+    if (AchivementController* achievements = AchivementController::Instance()) {
+        achievements->FinishDifMonsters();
+        achievements->FinishFirstMonster(monster->monsterCustomization.name);
     }
 }
 

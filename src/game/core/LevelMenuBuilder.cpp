@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/channel/VideoLogoConfig.h"
 #include "game/core/CheatPanel.h"
 #include "game/core/MenuArt.h"
 #include "game/core/MenuConfirmBack.h"
@@ -61,13 +60,6 @@ engine::RectTransform* NativeFrame(engine::GameObject& root)
     return W::Place(root, "nativeRect", {0.5f, 0}, {0, NativeBottom}, NativeSize);
 }
 
-engine::Button* CloseCross(W& widgets, engine::GameObject& card, const char* name)
-{
-    engine::RectTransform* rt = W::Place(card, name, {1, 1}, {22, 22}, {110, 110});
-    rt->pivot = {0.7f, 0.7f};
-    return widgets.MakeButton(*rt, "X", W::Red, 56);
-}
-
 // A ribbon across the top of a result screen with its title.
 engine::Text* Ribbon(W& widgets, engine::GameObject& root, const char* name, std::string_view title, const Color& face)
 {
@@ -88,17 +80,6 @@ engine::Button* ResultButtonAt(W& widgets, engine::GameObject& parent, const cha
 {
     engine::RectTransform* rt = W::Place(parent, name, {0.5f, 0}, {x, ResultButtonY - ResultButton.y / 2}, ResultButton);
     return widgets.MakeButton(*rt, caption, face, 72);
-}
-
-// A button with the video mark before its caption; the channel's "vlogo" switch may hide the mark.
-engine::Button* VideoButton(W& widgets, engine::RectTransform& rt, std::string_view caption, const Color& face, float fontSize)
-{
-    engine::Button* button = widgets.MakeButton(rt, caption, face, fontSize);
-    engine::RectTransform* text = engine::RectTransform::Of(*button->GetGameObject()->Find("Text"));
-    text->Stretch({110, 14}, {12, 4});
-    engine::GameObject* mark = widgets.MakeVideoMark(*button->GetGameObject(), 96);
-    button->GetGameObject()->AddComponent<VideoLogoConfig>()->logo = mark;
-    return button;
 }
 
 }  // namespace
@@ -173,7 +154,7 @@ MenuConfirmBack* LevelMenuBuilder::BuildMenuConfirmBack(engine::GameObject& canv
              {0.45f, 0.35f, 0.25f, 1});
     menu->btnConfirm = widgets.MakeButton(*W::Place(card, "btnConfirm", {0.5f, 0}, {-235, 90}, {420, 180}), "返回主页", W::Orange, 62);
     menu->btnCancel = widgets.MakeButton(*W::Place(card, "btnCancel", {0.5f, 0}, {235, 90}, {420, 180}), "继续游戏", W::Green, 62);
-    menu->btnClose = CloseCross(widgets, card, "btnClose");
+    menu->btnClose = widgets.MakeCloseCross(card, "btnClose");
     menu->nativeRect = NativeFrame(*root);
     return menu;
 }
@@ -187,9 +168,9 @@ MenuFailCapture* LevelMenuBuilder::BuildMenuFailCapture(engine::GameObject& canv
     menu->tTitle = W::Write(*W::Place(card, "tTitle", {0.5f, 1}, {0, -170}, {980, 140}), "", 68, W::Ink);
     W::Write(*W::Place(card, "tTips", {0.5f, 0.5f}, {0, 40}, {940, 120}), "放弃将消耗精灵舱1点耐久", 46, {0.5f, 0.4f, 0.3f, 1});
     engine::RectTransform* reward = W::Place(card, "bReward", {0.5f, 0}, {-240, 100}, {470, 190});
-    menu->bReward = VideoButton(widgets, *reward, "强制捕捉", W::Orange, 64);
+    menu->bReward = widgets.MakeVideoButton(*reward, "强制捕捉", W::Orange, 64);
     menu->bYes = widgets.MakeButton(*W::Place(card, "bYes", {0.5f, 0}, {250, 100}, {400, 190}), "放它走", W::Grey, 64);
-    menu->bCancel = CloseCross(widgets, card, "bCancel");
+    menu->bCancel = widgets.MakeCloseCross(card, "bCancel");
     menu->nativeRect = NativeFrame(*root);
     return menu;
 }
@@ -232,7 +213,7 @@ MenuLose* LevelMenuBuilder::BuildMenuLose(engine::GameObject& canvas, MenuWidget
     revenge->bRevenge = ResultButtonAt(widgets, *revengeRoot, "bRevenge", -300, "再次挑战", W::Orange);
     engine::RectTransform* skip =
         W::Place(*revengeRoot, "bNext", {0.5f, 0}, {300, ResultButtonY - ResultButton.y / 2}, ResultButton);
-    revenge->bNext = VideoButton(widgets, *skip, "跳过本关", W::Green, 66);
+    revenge->bNext = widgets.MakeVideoButton(*skip, "跳过本关", W::Green, 66);
     menu->menuRevenge = revenge;
 
     engine::GameObject* safariRoot = W::Fill(*root, "MenuLoseSafari")->GetGameObject();
@@ -240,7 +221,7 @@ MenuLose* LevelMenuBuilder::BuildMenuLose(engine::GameObject& canvas, MenuWidget
     auto* loseSafari = safariRoot->AddComponent<MenuLoseSafari>();
     engine::RectTransform* again =
         W::Place(*safariRoot, "bAgain", {0.5f, 0}, {-300, ResultButtonY - ResultButton.y / 2}, ResultButton);
-    loseSafari->bAgain = VideoButton(widgets, *again, "继续狩猎", W::Orange, 66);
+    loseSafari->bAgain = widgets.MakeVideoButton(*again, "继续狩猎", W::Orange, 66);
     loseSafari->bNext = ResultButtonAt(widgets, *safariRoot, "bNext", 300, "返回主页", W::Blue);
     menu->menuLoseSafari = loseSafari;
     return menu;

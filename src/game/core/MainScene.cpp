@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/anim2d/SkeletonJson.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -35,6 +36,7 @@
 #include "game/monsters/CaptureCubeTemplates.h"
 #include "game/monsters/CombatEffects.h"
 #include "game/channel/ChannelCanvas.h"
+#include "game/channel/GameBridge.h"
 #include "game/data/ContentTables.h"
 #include "game/data/GameContent.h"
 #include "game/data/ReadDataManager.h"
@@ -70,6 +72,7 @@ struct SceneContent {
     std::shared_ptr<const MonsterTalent> talentBands;
     std::optional<ContentTables::HomeMenuSettings> homeMenu;
     std::optional<ContentTables::GiftBagPeriod> giftBag;
+    MainSceneCanvas::RewardContent rewards;
 };
 
 SceneContent ReadContent(engine::Engine& engine)
@@ -84,6 +87,17 @@ SceneContent ReadContent(engine::Engine& engine)
     content.talentBands = ContentTables::LoadTalentBands(resources);
     content.homeMenu = ContentTables::LoadHomeMenu(resources);
     content.giftBag = ContentTables::LoadGiftBagPeriod(resources);
+    engine::SkeletonJson::RegisterBuilder(resources, "Skeletons");
+    MainSceneCanvas::RewardContent& rewards = content.rewards;
+    rewards.resources = &resources;
+    rewards.gashapon = ContentTables::LoadGashapon(resources);
+    rewards.achievements = ContentTables::LoadAchievements(resources);
+    rewards.signIn = ContentTables::LoadSignIn(resources);
+    if (rewards.signIn) {
+        rewards.signInTableName = rewards.signIn->dataAsset;
+        if (std::optional<std::string> table = resources.LoadText(rewards.signIn->dataAsset)) rewards.signInTable = std::move(*table);
+        else engine::log::Error("MainScene: no sign-in table at {}; there is nothing to sign", rewards.signIn->dataAsset);
+    }
     if (!content.talentBands) engine::log::Error("MainScene: no talent bands; talents are not drawn");
     return content;
 }
@@ -154,18 +168,7 @@ void WireMenus(engine::Engine& engine, const SceneContent& content, MainScene::P
     engine::Context& context = engine.GetContext();
     engine::Ref<Game> game = parts.game;
     MenuLinks& menuLinks = *context.Get<MenuLinks>();
-    engine::Ref<AMenu> signIn = panels.signIn, achievements = panels.achievements, giftBag = panels.giftBag;
-    // The stand-in panels have nothing to claim: no dot, and the sign-in never opens by itself.
-    if (!menuLinks.showSignIn) {
-        menuLinks.showSignIn = [signIn] {
-            if (signIn) signIn->Display();
-        };
-        if (!menuLinks.hasSignInToday) menuLinks.hasSignInToday = [] { return true; };
-    }
-    if (!menuLinks.showAchievements)
-        menuLinks.showAchievements = [achievements] {
-            if (achievements) achievements->Display();
-        };
+    engine::Ref<AMenu> giftBag = panels.giftBag;
     if (!menuLinks.isGiftBagInLimitDate) menuLinks.isGiftBagInLimitDate = GiftBagDates(engine, content);
     if (MenuHome* home = game->menuHome.Get(); home && home->giftBagButton)
         if (auto* button = home->giftBagButton->GetGameObject()->GetComponent<engine::Button>())
@@ -241,6 +244,8 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     parts.captureManager = captureRoot->AddComponent<CaptureManager>();
     parts.captureManager->monsterTalent = content.talentBands;
     engine::GameObject* homeLandRoot = AddRoot(scene, "HomeLand");
+    engine::GameObject* bridgeRoot = AddRoot(scene, "GameBridge");
+    parts.gameBridge = bridgeRoot->AddComponent<GameBridge>();
 
     parts.cam = BuildCam(scene);
     if (!engine.GetContext().Get<MonsterNameCanvas>()) MonsterNameCanvas::Build(engine, *parts.cam->Camera);
@@ -279,7 +284,10 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
 
     MainSceneCanvas::Panels panels;
     if (!options.menuArt) options.menuArt = std::make_shared<MenuArt>();
-    engine::GameObject* canvasRoot = MainSceneCanvas::Build(scene, parts, *options.menuArt, *options.safaris, panels);
+    MainSceneCanvas::RewardContent rewards = content.rewards;
+    if (options.signInTable) rewards.signInTable = *options.signInTable;
+    engine::GameObject* canvasRoot =
+        MainSceneCanvas::Build(scene, parts, *options.menuArt, *options.safaris, rewards, panels);
     parts.player->monsterInventory = parts.monsterInventory;
     parts.game->menuHome->UnlockCaptureLevel = *options.unlockCaptureLevel;
     WireMenus(engine, content, parts, panels);
@@ -295,7 +303,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     // GameManager first, then in the order in which the services need each other: the resource
     // manager loads its templates and the monster table's holder its table as they are activated.
     for (engine::GameObject* root : {managerRoot, dataRoot, resourcesRoot, readDataRoot, captureRoot, homeLandRoot,
-                                     parts.cam->GetGameObject(), playerRoot, scene.Find("Directional Light"),
+                                     bridgeRoot, parts.cam->GetGameObject(), playerRoot, scene.Find("Directional Light"),
                                      canvasRoot, gameRoot})
         if (root) root->SetActive(true);
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/core/HomeMenuBuilder.h"
@@ -15,10 +16,12 @@ class GameObject;
 namespace platform {
 class GameUtilityManager;
 }
+class AchivementController;
 class Cam;
 class CaptureManager;
 class DataManager;
 class Game;
+class GameBridge;
 class GameManager;
 class LevelNumController;
 class MenuAllCaptures;
@@ -27,6 +30,7 @@ class MonsterInventory;
 class Player;
 class ReadDataManager;
 class ResourcesManager;
+class SignInController;
 
 // Builds the game's main scene in code, after the engine's services are installed (routines,
 // tweens, prefs, resources, physics, navigation, animation, input, UI, camera rig, and the
@@ -37,13 +41,15 @@ class ResourcesManager;
 //   ReadDataManager    the monster table (with the content only)
 //   CaptureManager     the capture slots, loaded from the save
 //   HomeLand           (an empty object until the home land is written)
+//   GameBridge         the reward bridge
 //   Cam                the scene camera ("MainCamera"), driven by the camera rig
 //   MonsterNames       the canvas of the name labels over monsters, under the menus' canvas
 //                      (MonsterNameCanvas; kept when the engine already has one)
 //   Player             the trainer; its character is made by every new map
 //   Directional Light
 //   Canvas             the menus (each an AMenu named after its class), the collection panel and
-//                      the slot bar (CaptureUiBuilder), the level label (MainSceneCanvas)
+//                      the slot bar (CaptureUiBuilder), the gashapon, the sign-in and the
+//                      achievement panels, the level label (MainSceneCanvas)
 //   Game               the state machine, with its "Trash" and "ShowModelPoint" children
 //   Templates          an inactive holder of the templates built here: the trainer and cubes when
 //                      the content has none, the blow of an attack on the trainer
@@ -53,7 +59,9 @@ class ResourcesManager;
 // With engine::Resources installed it sets the scene up from the shipped content (GameContent),
 // each value from the one file that holds it: the resource manager's scene values and the paths
 // of the trainer and the monster table ("Data/Resources"), the bonus rows and icons
-// ("Data/BonusData"), the talent bands, the home menu's data and the gift bag's dates; then the
+// ("Data/BonusData"), the talent bands, the home menu's data, the gift bag's dates, the gashapon's
+// table and machine ("Data/Gashapon", "Skeletons/GashaponMachine"), the sign-in's settings and
+// table ("Data/SignIn" and the table it names) and the achievements ("Data/Achievements"); then the
 // links of the monsters and slot buttons to the data services, and the map choice and its reset
 // from the resource manager. Without resources (scenes of tests) nothing is loaded: the trainer and
 // the cubes are built in code and the map comes from Options::getMap. With a channel SDK installed
@@ -62,8 +70,8 @@ class ResourcesManager;
 //
 // It also installs the links of the features that are not written yet (QvCanvasLink, CaptureLinks,
 // MonsterLinks, MenuLinks) when absent, and points what it can at the menus: the failed capture at
-// MenuFailCapture, the tutorial's one-shot hooks at the home and level menus, the sign-in and
-// achievement buttons at their stand-in panels (calls already set by the caller are kept).
+// MenuFailCapture, the tutorial's one-shot hooks at the home and level menus (calls already set by
+// the caller are kept).
 class MainScene {
 public:
     // What a test scene may give in place of data; main.cpp gives none. Nothing here changes how the
@@ -75,6 +83,9 @@ public:
         // buttons. Unset: "Data/HomeMenu.json" of the resources when installed, else none.
         std::optional<std::vector<int>> unlockCaptureLevel;
         std::optional<std::vector<HomeMenuBuilder::Safari>> safaris;
+        // The sign-in table's text. Unset: the table "Data/SignIn.json" names, when the resources
+        // are installed, else none (a sign-in with no days).
+        std::optional<std::string> signInTable;
         // The menus' pictures, drawn on first use; shared by builds that pass the same one (tests
         // that boot many scenes). Unset: drawn for this build.
         std::shared_ptr<MenuArt> menuArt;
@@ -97,6 +108,9 @@ public:
         LevelNumController* levelNum = nullptr;
         MonsterInventory* monsterInventory = nullptr;
         MenuAllCaptures* menuAllCaptures = nullptr;
+        GameBridge* gameBridge = nullptr;
+        SignInController* signIn = nullptr;
+        AchivementController* achievements = nullptr;
         engine::GameObject* templates = nullptr;
     };
 

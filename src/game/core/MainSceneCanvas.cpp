@@ -24,6 +24,10 @@
 #include "game/core/MenuWidgets.h"
 #include "game/core/MenuWin.h"
 #include "game/core/StackedPanel.h"
+#include "game/rewards/AchievementPanelBuilder.h"
+#include "game/rewards/GashaponBuilder.h"
+#include "game/rewards/Gashapon.h"
+#include "game/rewards/SignInPanelBuilder.h"
 
 namespace {
 constexpr float LabelTop = 260.0f;  // canvas units from the top edge to the level label's centre
@@ -57,7 +61,8 @@ LevelNumController* MainSceneCanvas::AddLevelLabel(engine::GameObject& parent)
 }
 
 engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Parts& parts, MenuArt& art,
-                                           const std::vector<HomeMenuBuilder::Safari>& safaris, Panels& panels)
+                                           const std::vector<HomeMenuBuilder::Safari>& safaris,
+                                           const RewardContent& rewards, Panels& panels)
 {
     engine::GameObject* root = scene.CreateGameObject("Canvas");
     root->SetActive(false);
@@ -103,9 +108,9 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     game.menuLose = LevelMenuBuilder::BuildMenuLose(*root, widgets);
 
     game.menuDrawing = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "MenuDrawing", "精灵图鉴");
-    game.gashapon = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "Gashapon", "扭蛋机");
-    panels.signIn = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "SignInPanel", "每日签到");
-    panels.achievements = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "AchivementPanel", "成就");
+    game.gashapon = GashaponBuilder::Build(*root, widgets, rewards.resources, rewards.gashapon);
+    parts.signIn = SignInPanelBuilder::Build(*root, widgets, rewards.signInTable, rewards.signInTableName, rewards.signIn);
+    parts.achievements = AchievementPanelBuilder::Build(*root, widgets, rewards.achievements);
     panels.giftBag = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "GiftBag", "限时礼包");
 
     game.menuFailCapture = LevelMenuBuilder::BuildMenuFailCapture(*root, widgets);

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/core/HomeMenuBuilder.h"
 #include "game/core/MainScene.h"
+#include "game/data/ContentTables.h"
 
 namespace engine {
 class GameObject;
+class Resources;
 class Scene;
 }  // namespace engine
 class AMenu;
@@ -15,13 +19,16 @@ class MenuArt;
 
 // The main scene's UI: the canvas (1248 x 2688 portrait reference) holding every top-level menu and
 // panel of Game as an object named after its class, the capture UI (the collection panel and the slot
-// bar), the stand-in panels of the features that are not written yet, and the level label. Children
+// bar), the reward panels, the stand-in panels of the features that are not written yet, and the
+// level label. Children
 // draw in this order, later ones over earlier ones:
 //   MenuHome, MenuShop, MenuGame, MenuExchange, MenuMonster, MenuMonsterFavor, EvolutionManager,
 //   MenuHomeLand                         the screens of the states
 //   MenuAllCaptures, MonsterInventory, FreeCaptiveTips      the capture UI (CaptureUiBuilder)
 //   MenuWin, MenuLose                    the results, over the slot bar
 //   MenuDrawing, Gashapon, SignInPanel, AchivementPanel, GiftBag            panels opened from home
+//                                        (the gashapon, sign-in and achievement panels by their
+//                                        builders in game/rewards)
 //   MenuFailCapture, MenuConfirmBack     the dialogs that pause the game
 //   LevelNumController                   the level label, over everything
 // All menus start hidden.
@@ -29,15 +36,24 @@ class MainSceneCanvas {
 public:
     // What the scene builder wires after the build.
     struct Panels {
-        AMenu* signIn = nullptr;
-        AMenu* achievements = nullptr;
         AMenu* giftBag = nullptr;
+    };
+
+    // What the reward panels are made of; empty values make empty panels (scenes of tests).
+    struct RewardContent {
+        engine::Resources* resources = nullptr;  // the gashapon's machine
+        std::optional<ContentTables::GashaponSettings> gashapon;
+        std::optional<ContentTables::SignInSettings> signIn;
+        std::string signInTable;      // the table's text
+        std::string signInTableName;  // its resource path, for the log
+        std::optional<AchievementDatas> achievements;
     };
 
     // Creates the inactive root "Canvas" and fills parts.canvas, parts.levelNum, parts.game's menu
     // references, parts.menuAllCaptures and parts.monsterInventory.
     static engine::GameObject* Build(engine::Scene& scene, MainScene::Parts& parts, MenuArt& art,
-                                     const std::vector<HomeMenuBuilder::Safari>& safaris, Panels& panels);
+                                     const std::vector<HomeMenuBuilder::Safari>& safaris, const RewardContent& rewards,
+                                     Panels& panels);
 
 private:
     static AMenu* AddMenu(engine::GameObject& parent, std::string_view name);

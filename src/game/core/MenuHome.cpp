@@ -21,6 +21,8 @@
 #include "game/core/MenuLinks.h"
 #include "game/core/Player.h"
 #include "game/core/StackedPanel.h"
+#include "game/rewards/AchivementController.h"
+#include "game/rewards/SignInController.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 namespace {
@@ -50,24 +52,21 @@ void MenuHome::Awake()
     OnPress(bDraw, [this] {
         if (Game* g = game(); g && g->menuDrawing) g->menuDrawing->Display();
     });
-    OnPress(bSignIn, [this] {
-        if (const MenuLinks* links = MenuLinks::Find(GetScene())) links->ShowSignIn();
+    OnPress(bSignIn, [] {
+        if (SignInController* signIn = SignInController::Instance()) signIn->Show();
     });
-    OnPress(bAchivement, [this] {
-        if (const MenuLinks* links = MenuLinks::Find(GetScene())) links->ShowAchievements();
+    OnPress(bAchivement, [] {
+        if (AchivementController* achievements = AchivementController::Instance()) achievements->Show();
     });
     OnPress(bHomeLand, [this] { GoHomeLand(); });
     OnPress(bGashapon, [this] {
         if (Game* g = game(); g && g->gashapon) g->gashapon->Display();
     });
 
-    if (MenuLinks* links = MenuLinks::Find(GetScene())) {
-        links->AchievementStateChanged.AddListener(this, [this](bool active) { SetAchivementState(active); });
-        SetAchivementState(links->GetAchievementStates());
-        links->SignInClicked.AddListener(this, [this] { OnSignIn(); });
-    } else {
-        SetAchivementState(false);
-    }
+    AchivementController* achievements = AchivementController::Instance();
+    if (achievements) achievements->ItemsStateChange.AddListener(this, [this](bool active) { SetAchivementState(active); });
+    SetAchivementState(achievements && achievements->GetItemStates());
+    if (SignInController* signIn = SignInController::Instance()) signIn->ClickHandler.AddListener(this, [this] { OnSignIn(); });
 }
 
 void MenuHome::OnPress(const engine::Ref<engine::Button>& button, std::function<void()> action)
@@ -102,19 +101,18 @@ void MenuHome::Display()
         routines->Stop(_signInRoutine);
         _signInRoutine = routines->Start(*this, DelayShowSignIn());
     }
-    if (signInRedDot) signInRedDot->SetActive(!(links && links->HasSignInToday()));
+    if (signInRedDot) signInRedDot->SetActive(!SignedInToday());
 }
 
 void MenuHome::RefreshEntries(int level)
 {
-    const MenuLinks* links = MenuLinks::Find(GetScene());
     SetShown(bDraw, level > 1);
     // The readiness is asked (with its statistics event) whatever the level.
     const bool shopReady = SDKManager::IsAdReady(SDKManager::Vi_Shop, true);
     SetShown(bShop, shopReady && level > 1);
     SetShown(bAchivement, level > 1);
     SetShown(bHomeLand, level > 4);
-    SetShown(bSignIn, level > 1 && !(links && links->IsSignInFinish()));
+    SetShown(bSignIn, level > 1 && !SignInFinished());
     SetShown(bGashapon, level > 1);
 }
 
@@ -150,17 +148,28 @@ engine::Routine MenuHome::DelayShowSignIn()
     const DataManager* data = dataManager();
     const MenuLinks* links = MenuLinks::Find(GetScene());
     const int level = data ? data->GetLevel() : DataManager::DEFAULT_LEVEL;
-    if (level > 1 && links && !links->IsTutoing() && !hasShowSignIn && !links->HasSignInToday()) {
+    if (level > 1 && !(links && links->IsTutoing()) && !hasShowSignIn && !SignedInToday()) {
         hasShowSignIn = true;
-        links->ShowSignIn();
+        if (SignInController* signIn = SignInController::Instance()) signIn->Show();
     }
 }
 
 void MenuHome::OnSignIn()
 {
     if (signInRedDot) signInRedDot->SetActive(false);
-    const MenuLinks* links = MenuLinks::Find(GetScene());
-    SetShown(bSignIn, !(links && links->IsSignInFinish()));
+    SetShown(bSignIn, !SignInFinished());
+}
+
+bool MenuHome::SignedInToday()
+{
+    const SignInController* signIn = SignInController::Instance();
+    return signIn && signIn->HasSignIn();
+}
+
+bool MenuHome::SignInFinished()
+{
+    const SignInController* signIn = SignInController::Instance();
+    return !signIn || signIn->IsFinish();
 }
 
 void MenuHome::GoHomeLand()

@@ -42,8 +42,9 @@ class Text;
 //
 // Button presses go through one gate: one action per frame, none while a channel overlay is open.
 //
-// Lifecycle: Awake (first display) wires the buttons, listens to the achievements' state and the
-// sign-in's claims (MenuLinks) and sets the achievement dot. The sign-in routine dies when the menu
+// Lifecycle: Awake (first display) wires the buttons, listens to the achievements' state
+// (AchivementController.ItemsStateChange) and the sign-in's claims (SignInController.ClickHandler)
+// and sets the achievement dot. The sign-in routine dies when the menu
 // hides; hasShowSignIn lasts for the run.
 class MenuHome : public AMenu {
     ENGINE_COMPONENT(MenuHome)
@@ -93,6 +94,9 @@ private:
     void Tuto(int level);
     engine::Routine DelayShowSignIn();
     void OnSignIn();
+    static bool SignedInToday();
+    // No sign-in controller counts as finished: there is nothing to sign.
+    static bool SignInFinished();
     void GoHomeLand();
 
     MenuActionGate _gate;

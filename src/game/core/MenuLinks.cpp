@@ -28,11 +28,6 @@ void Start(const std::function<void(std::function<void()>&)>& step, std::functio
 }
 }  // namespace
 
-void MenuLinks::ShowSignIn() const { Run(showSignIn); }
-bool MenuLinks::IsSignInFinish() const { return Ask(isSignInFinish); }
-bool MenuLinks::HasSignInToday() const { return Ask(hasSignInToday); }
-void MenuLinks::ShowAchievements() const { Run(showAchievements); }
-bool MenuLinks::GetAchievementStates() const { return Ask(getAchievementStates); }
 bool MenuLinks::IsGiftBagInLimitDate() const { return Ask(isGiftBagInLimitDate); }
 bool MenuLinks::IsTutoing() const { return Ask(isTutoing); }
 void MenuLinks::FirstSelect(std::function<void()>& action) const { Start(firstSelect, action); }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Context.h"
-#include "engine/core/Event.h"
 
 namespace engine {
 class Engine;
@@ -13,11 +12,10 @@ class Scene;
 }  // namespace engine
 
 // The home, level and result menus' calls on features of other folders that are not reachable from
-// here yet: the daily sign-in (SignInController), the achievements (AchivementController), the gift
-// bag (GiftBagButton), the tutorial (TutoManager), the safari buttons and maps (BSafari, Safari and
-// ResourcesManager.curSafari) and the stadium. The scene builder (or a test) installs the link and
-// points each call at what exists (the sign-in and achievement buttons open placeholder panels
-// until those features arrive); once a feature exists in the tree its call moves to the feature.
+// here yet: the gift bag (GiftBagButton), the tutorial (TutoManager), the safari buttons and maps
+// (BSafari, Safari and ResourcesManager.curSafari) and the stadium. The scene builder (or a test)
+// installs the link and points each call at what exists; once a feature exists in the tree its call
+// moves to the feature.
 //
 // An unset query answers as if the feature said no (nothing to sign, no tutorial, not a safari or
 // stadium map, no gift bag dates); an unset action is skipped.
@@ -26,17 +24,6 @@ public:
     static MenuLinks& Install(engine::Engine& engine);
     // The link of the scene's engine, or null when none is installed.
     static MenuLinks* Find(const engine::Scene* scene);
-
-    // --- daily sign-in ---
-    std::function<void()> showSignIn;           // SignInController.Show()
-    std::function<bool()> isSignInFinish;       // SignInController.IsFinish: every day claimed
-    std::function<bool()> hasSignInToday;       // SignInController.hasSignIn
-    engine::Event<> SignInClicked;              // SignInController.ClickHandler: a day was claimed
-
-    // --- achievements ---
-    std::function<void()> showAchievements;     // AchivementController.Show()
-    std::function<bool()> getAchievementStates; // AchivementController.GetItemStates(): a tier is claimable
-    engine::Event<bool> AchievementStateChanged;  // AchivementController.ItemsStateChange
 
     // --- gift bag ---
     std::function<bool()> isGiftBagInLimitDate;  // GiftBagButton.IsInLimitDate
@@ -54,11 +41,6 @@ public:
     std::function<std::string()> curSafariName;   // ResourcesManager.curSafari.mapName
     std::function<const engine::GameObject*()> curSafariTemplate;  // ResourcesManager.curSafari
 
-    void ShowSignIn() const;
-    bool IsSignInFinish() const;
-    bool HasSignInToday() const;
-    void ShowAchievements() const;
-    bool GetAchievementStates() const;
     bool IsGiftBagInLimitDate() const;
     bool IsTutoing() const;
     void FirstSelect(std::function<void()>& action) const;

@@ -11,8 +11,7 @@ class Button;
 }
 
 // The panel that stands in for a feature whose menu is not in the game yet (the store, the codex,
-// the gashapon, the sign-in, the achievements, the gift bag, the home land): its title, a line
-// saying it is coming, and a close button. Closing runs onClose when set (the store and the home land
+// the gift bag, the home land): its title, a line saying it is coming, and a close button. Closing runs onClose when set (the store and the home land
 // go back Home), otherwise hides the panel.
 //
 // Lifecycle: Awake (first display) wires bClose.

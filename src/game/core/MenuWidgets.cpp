@@ -8,6 +8,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/channel/VideoLogoConfig.h"
 #include "game/core/MenuArt.h"
 
 using engine::Color;
@@ -58,6 +59,24 @@ engine::Button* MenuWidgets::MakeButton(engine::RectTransform& rt, std::string_v
     text->Stretch({12, 14}, {12, 4});
     Write(*text, caption, fontSize, Color::White(), MenuArt::Darker(face, 0.5f));
     return button;
+}
+
+engine::Button* MenuWidgets::MakeVideoButton(engine::RectTransform& rt, std::string_view caption, const Color& face,
+                                             float fontSize)
+{
+    engine::Button* button = MakeButton(rt, caption, face, fontSize);
+    engine::RectTransform* text = engine::RectTransform::Of(*button->GetGameObject()->Find("Text"));
+    text->Stretch({110, 14}, {12, 4});
+    engine::GameObject* mark = MakeVideoMark(*button->GetGameObject(), 96);
+    button->GetGameObject()->AddComponent<VideoLogoConfig>()->logo = mark;
+    return button;
+}
+
+engine::Button* MenuWidgets::MakeCloseCross(engine::GameObject& card, std::string name)
+{
+    engine::RectTransform* rt = Place(card, std::move(name), {1, 1}, {22, 22}, {110, 110});
+    rt->pivot = {0.7f, 0.7f};
+    return MakeButton(*rt, "X", Red, 56);
 }
 
 engine::Button* MenuWidgets::MakeTile(engine::RectTransform& rt, std::string_view glyph, std::string_view caption, const Color& face)

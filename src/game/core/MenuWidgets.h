@@ -46,6 +46,11 @@ public:
     // `captionName`).
     engine::Button* MakeButton(engine::RectTransform& rt, std::string_view caption, const engine::Color& face, float fontSize,
                                std::string captionName = "Text");
+    // MakeButton with the video mark before its caption; the channel's "vlogo" switch may hide the mark.
+    engine::Button* MakeVideoButton(engine::RectTransform& rt, std::string_view caption, const engine::Color& face,
+                                    float fontSize);
+    // The red "X" that closes a card, on its top-right corner.
+    engine::Button* MakeCloseCross(engine::GameObject& card, std::string name);
     // A square tile holding a big glyph, with its caption below it ("tCaption").
     engine::Button* MakeTile(engine::RectTransform& rt, std::string_view glyph, std::string_view caption, const engine::Color& face);
     // A cream card with a brown rim.

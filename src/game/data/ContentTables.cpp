@@ -1,5 +1,6 @@
 #include "game/data/ContentTables.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "game/capture/MonsterTalent.h"
 #include "game/data/AResourcesManager.h"
 #include "game/data/ContentFields.h"
+#include "game/infra/CommonTools.h"
 
 namespace {
 
@@ -25,7 +27,9 @@ std::optional<T> LoadWith(engine::Resources& resources, std::string_view file, R
     return std::nullopt;
 }
 
-BonusType ReadBonusType(engine::JsonReader& row, const char* key)
+}  // namespace
+
+BonusType ContentTables::ReadBonusType(engine::JsonReader& row, const char* key)
 {
     const auto names = EnumNames(BonusType{});
     return row.GetEnum<BonusType>(key, {{names[0], BonusType::MonsterBerry},
@@ -37,8 +41,6 @@ BonusType ReadBonusType(engine::JsonReader& row, const char* key)
                                         {names[6], BonusType::GeneralMonster},
                                         {names[7], BonusType::RareMonster}});
 }
-
-}  // namespace
 
 ContentTables::BonusTable ContentTables::BonusTable::Read(engine::JsonReader& content, engine::Resources& resources)
 {
@@ -148,6 +150,65 @@ std::optional<ContentTables::GiftBagPeriod> ContentTables::LoadGiftBagPeriod(eng
 std::optional<ContentTables::SignInSettings> ContentTables::LoadSignIn(engine::Resources& resources)
 {
     return LoadWith<SignInSettings>(resources, "Data/SignIn", &SignInSettings::Read);
+}
+
+std::optional<ContentTables::GashaponSettings> ContentTables::LoadGashapon(engine::Resources& resources)
+{
+    static constexpr std::string_view File = "Data/Gashapon";
+    std::optional<nlohmann::json> json = AResourcesManager::ReadJson(resources, File);
+    if (!json) return std::nullopt;
+    GashaponSettings settings;
+    const std::string file = std::string(File) + ".json";
+    {
+        engine::JsonReader reader(*json, file);
+        engine::JsonReader times = reader.GetObject("gashaponTimes");
+        settings.gashaponTimes.freeTimes = times.GetInt("freeTimes");
+        settings.gashaponTimes.countDownSeconds = times.GetFloat("countDownSeconds");
+        if (settings.gashaponTimes.freeTimes < 0) times.Fail("freeTimes", "expected 0 or more");
+        if (settings.gashaponTimes.countDownSeconds < 0) times.Fail("countDownSeconds", "expected 0 or more");
+        if (!reader.Has("gashaponReward") || !(*json)["gashaponReward"].is_array())
+            reader.Fail("gashaponReward", "expected an array of rows");
+        if (reader.HasErrors()) {
+            for (const std::string& error : reader.GetErrors()) engine::log::Error("{}", error);
+            return std::nullopt;
+        }
+    }
+    // Each row on its own reader: a row that does not read is left out, the others stay.
+    const nlohmann::json& rows = (*json)["gashaponReward"];
+    std::string weights;
+    int sum = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string row = fmt::format("{} row {}", file, i);
+        engine::JsonReader reader(rows[i], row);
+        GashaponReward reward;
+        reward.bonusType = ReadBonusType(reader, "bonusType");
+        reward.count = reader.GetInt("count");
+        reward.prop = reader.GetInt("prop");
+        if (reward.count < 0) reader.Fail("count", "expected 0 or more");
+        if (reward.prop < 0) reader.Fail("prop", "expected a weight of 0 or more");
+        if (reader.HasErrors()) {
+            for (const std::string& error : reader.GetErrors()) engine::log::Error("{}; the row is left out", error);
+            continue;
+        }
+        settings.gashaponReward.push_back(reward);
+        weights += fmt::format("{}{}", weights.empty() ? "" : ", ", reward.prop);
+        sum += reward.prop;
+    }
+    // The editor's check of the table, as its designers read it.
+    if (sum != 100) {
+        CommonTools::Log("扭蛋机奖励概率不对");
+        engine::log::Error("{}: field 'gashaponReward': the weights sum to {}, not 100 ({}); each row is drawn with "
+                           "its weight over that sum", file, sum, weights);
+    } else {
+        CommonTools::Log("扭蛋机奖励概率正确");
+    }
+    return settings;
+}
+
+std::optional<AchievementDatas> ContentTables::LoadAchievements(engine::Resources& resources)
+{
+    return LoadWith<AchievementDatas>(resources, "Data/Achievements",
+                                      [&](engine::JsonReader& reader) { return AchievementDatas::Read(reader, resources); });
 }
 
 std::shared_ptr<const MonsterTalent> ContentTables::LoadTalentBands(engine::Resources& resources)

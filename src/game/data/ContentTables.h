@@ -8,6 +8,9 @@
 #include "engine/time/DateTime.h"
 #include "game/core/BonusData.h"
 #include "game/core/HomeMenuBuilder.h"
+#include "game/rewards/AchievementDatas.h"
+#include "game/rewards/GashaponReward.h"
+#include "game/rewards/GashaponTimes.h"
 
 namespace engine {
 class JsonReader;
@@ -74,6 +77,18 @@ public:
         static SignInSettings Read(engine::JsonReader& content);
     };
 
+    // "Data/Gashapon": the reward table and the free allowance. A row that does not read (an unknown
+    // type, a count or weight below 0) is reported with the file and the row and left out; weights
+    // that do not sum to 100 are reported (CommonTools.Log "扭蛋机奖励概率不对" and a line naming the
+    // file and the rows' weights), and the table draws by the weights as they are.
+    struct GashaponSettings {
+        std::vector<GashaponReward> gashaponReward;
+        GashaponTimes gashaponTimes;
+    };
+
+    // A BonusType field named as in the enum ("LeafFood").
+    static BonusType ReadBonusType(engine::JsonReader& content, const char* key);
+
     static std::optional<BonusTable> LoadBonusTable(engine::Resources& resources);
     static std::optional<ResourcesSettings> LoadResourcesSettings(engine::Resources& resources);
     static std::optional<HomeMenuSettings> LoadHomeMenu(engine::Resources& resources);
@@ -83,6 +98,8 @@ public:
                                                             const std::vector<std::string>& paths);
     static std::optional<GiftBagPeriod> LoadGiftBagPeriod(engine::Resources& resources);
     static std::optional<SignInSettings> LoadSignIn(engine::Resources& resources);
+    static std::optional<GashaponSettings> LoadGashapon(engine::Resources& resources);
+    static std::optional<AchievementDatas> LoadAchievements(engine::Resources& resources);
     // "Data/TalentBands": the MonsterTalent asset.
     static std::shared_ptr<const MonsterTalent> LoadTalentBands(engine::Resources& resources);
 };

@@ -81,6 +81,10 @@ private:
                 if (onError == TableRowErrors::SkipRow) continue;
                 return false;
             }
+            // A record may keep what it left out of a row that still loads.
+            if constexpr (requires { record.warnings; })
+                for (const std::string& warning : record.warnings)
+                    engine::log::Error("{}: row {}: {}", tableName, rowNumber, warning);
             if (!sink(std::move(record), rowNumber)) return false;
         }
         return true;

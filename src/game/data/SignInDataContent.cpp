@@ -35,6 +35,7 @@ bool SignInDataContent::GetFromTxtData(const std::vector<std::string>& rowData)
         return false;
     }
     Index = *index;
+    warnings.clear();
     const std::vector<std::string_view> types = SplitBar(rowData[1]);
     const std::vector<std::string_view> amounts = SplitBar(rowData[2]);
     const std::size_t paired = std::min(types.size(), amounts.size());
@@ -43,8 +44,8 @@ bool SignInDataContent::GetFromTxtData(const std::vector<std::string>& rowData)
         std::string unpaired;
         for (std::size_t i = paired; i < longer.size(); ++i)
             unpaired += fmt::format("{}'{}'", unpaired.empty() ? "" : ", ", longer[i]);
-        engine::log::Error("sign-in table: day {}: {} bonus types but {} amounts; left out: {}", Index, types.size(),
-                           amounts.size(), unpaired);
+        warnings.push_back(fmt::format("sign-in table: day {}: {} bonus types but {} amounts; left out: {}", Index,
+                                       types.size(), amounts.size(), unpaired));
     }
     SignInBonusDatas.clear();
     for (std::size_t i = 0; i < paired; ++i) {

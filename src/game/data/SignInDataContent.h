@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/core/BonusType.h"
@@ -16,12 +17,14 @@ class SignInDataContent : public BaseDataContent {
 public:
     std::vector<SignInBonusData> SignInBonusDatas;
     bool HasMultiple = false;
+    // What the last read left out, for the loader to report with the table and the row.
+    std::vector<std::string> warnings;
 
     // Rows read by every sign-in table loaded while the game runs; never reset.
     static int TotalDays;
 
     // Columns: Index, bonus type names joined by "|", amounts joined by "|", HasMultiple ("1").
-    // Types and amounts pair by position; a type or an amount without a partner is logged and left
-    // out, the row still loads.
+    // Types and amounts pair by position; a type or an amount without a partner is left out (in
+    // `warnings`: the loader logs them with the table and the row) and the row still loads.
     bool GetFromTxtData(const std::vector<std::string>& rowData) override;
 };

@@ -3,12 +3,15 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <limits>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Clock.h"
 
 static std::string_view Trim(std::string_view s)
 {
@@ -242,4 +245,10 @@ bool CommonTools::AddTxtTextByFileInfo(const std::string& path, std::string_view
     }
     out << txt << '\n';
     return static_cast<bool>(out);
+}
+
+engine::DateTime CommonTools::Now(const engine::Scene* scene)
+{
+    if (const engine::Clock* clock = scene ? scene->GetContext().Get<engine::Clock>() : nullptr) return clock->Now();
+    return engine::DateTime::FromUnixSeconds(static_cast<std::int64_t>(std::time(nullptr)));
 }

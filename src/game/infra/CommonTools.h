@@ -10,6 +10,10 @@
 #include "engine/core/Random.h"
 #include "engine/time/DateTime.h"
 
+namespace engine {
+class Scene;
+}
+
 // Small shared functions of the reward features, the table readers and combat. Random draws take
 // the engine's generator explicitly, so that seeded runs repeat.
 class CommonTools {
@@ -28,6 +32,9 @@ public:
     }
 
     // --- dates and times (local date-times of the device) ---
+    // The game's "now": the scene's engine::Clock (which tests and the driver set and move). A scene
+    // without a clock reads the device's local time.
+    static engine::DateTime Now(const engine::Scene* scene);
     static bool IsSameDay(const engine::DateTime& time1, const engine::DateTime& time2);
     // The calendar date of `compare` is strictly earlier than that of `target`.
     static bool CompareDay(const engine::DateTime& compare, const engine::DateTime& target);

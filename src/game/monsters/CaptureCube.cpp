@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "game/capture/CaptureLinks.h"
+#include "game/rewards/AchivementController.h"
 #include "game/capture/BEmptyCaptureCube.h"
 #include "game/capture/BtCaptureCube.h"
 #include "game/capture/CaptureManager.h"
@@ -377,7 +378,10 @@ void CaptureCube::Capture(Monster* monster)
         if (captures)
             if (std::shared_ptr<::Capture> slot = captures->GetCapture(_captureId))
                 captureLinks->ChangeCaptureMonster(slot, true);
-        captureLinks->FinishMonsterAchievements(name);
+    }
+    if (AchivementController* achievements = AchivementController::Instance()) {
+        achievements->FinishFirstMonster(name);
+        achievements->FinishDifMonsters();
     }
     monster->CaptureIndex = _captureId;
     if (captureLinks) captureLinks->ChangeDrawingItemInfo(name);

@@ -321,8 +321,6 @@ TEST_F(CaptureButtonsTest, PickingAnEmptySuperSlotSwitchesTheEmptyCubeButton)
 TEST_F(CaptureButtonsTest, ExtraSlotForAVideo)
 {
     scene.ready["double_rnpt"] = true;
-    bool advanced = false;
-    scene.links->finishAdvancedCapture = [&] { advanced = true; };
     scene.Boot({Slot(1, 4)});
     engine::GameObject* unlock = Ui("MonsterInventory/BtUnlockSlot");
     EXPECT_FLOAT_EQ(unlock->GetTransform().GetLocalScale().x, BtUnlockSlot::ShownScale);
@@ -334,9 +332,9 @@ TEST_F(CaptureButtonsTest, ExtraSlotForAVideo)
     EXPECT_NE(Ui("MenuAllCaptures/BtCaptureCube2"), nullptr) << "the panel grows by one button";
     EXPECT_EQ(scene.BarButton(1)->capture, added) << "and the bar shows it";
     EXPECT_EQ(scene.EmptyCube()->txtNums->GetText(), "1");
-    EXPECT_FALSE(advanced);
 
-    // The test variant only exists in the test packages, and adds a super slot.
+    // The test variant only exists in the test packages, and adds a super slot (its achievement report
+    // is held by the achievements' tests on the shipped scene).
     for (const bool testPackage : {false, true}) {
         scene.links->isTestPackage = [testPackage] { return testPackage; };
         engine::GameObject* object = scene.engine.GetScene().CreateGameObject("BtUnlockSlotTest", scene.canvas);
@@ -352,7 +350,6 @@ TEST_F(CaptureButtonsTest, ExtraSlotForAVideo)
         button->onClick.Invoke();
         EXPECT_EQ(scene.captures->GetCapture(3)->Type, 1);
         EXPECT_EQ(scene.captures->GetCapture(3)->Life, 5);
-        EXPECT_TRUE(advanced);
     }
 }
 

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "CoreSceneFixture.h"
+#include "../UiPresses.h"
 #include "engine/input/Input.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,12 +31,17 @@
 
 // The main scene with the simulated channel SDK behind the ad facade (every placement ready and
 // successful, every per-level switch on, overlays that end by themselves as in a driver run), the
-// launch splash already over, and the links of the features that are not written yet recorded.
+// launch splash already over, the shipped sign-in table with today's day claimed (its panel does
+// not open by itself over the menus unless a test clears signedInToday), the game's clock standing
+// still at Today, and the links of the features that are not written yet recorded.
 // Presses go through the UI as a player's would: a covered or hidden button cannot be clicked.
 class MenuFixture : public CoreSceneFixture {
 protected:
     MenuFixture()
     {
+        clock = &engine::Clock::Install(engine);
+        clock->SetMode(engine::ClockMode::Manual);
+        clock->Set(Today);
         QvCanvas::IsLoadingSceneFinish = true;
         sdk = &platform::ChannelSdk::Install(engine);
         sdk->SetAutoFinish(true);
@@ -47,6 +57,7 @@ protected:
     void BootMenus(int level = 1, std::string channel = "desktop", bool exitDialog = false)
     {
         if (level != DataManager::DEFAULT_LEVEL) store->SetInt("LEVEL1", level);
+        if (signedInToday) SignedInToday();
         SetChannel(std::move(channel), exitDialog);
         mapTemplate = BuildMap({{{0, 0, 0}, {{0, 0, 12}}}, {{0, 0, 11}, {{0, 0, 24}}}});
         MainScene::Options options;
@@ -54,12 +65,26 @@ protected:
         options.unlockCaptureLevel = unlockCaptureLevel;
         options.menuArt = SharedMenuArt();
         options.safaris = std::vector<HomeMenuBuilder::Safari>{{"野外狩猎", 2}, {"城市公园", 8}};
+        options.signInTable = ShippedSignInTable();
         // Without it its calls are recorded here (its splash would cover the game for 4 s).
         options.channelCanvas = withChannelCanvas;
         parts = MainScene::Build(engine, options);
         game = parts.game;
         ASSERT_NE(SDKManager::Instance(), nullptr);  // the facade's scene object, as the channel canvas makes it
         Frames(1);
+    }
+
+    // The player claimed today's sign-in before this launch: the panel does not open by itself.
+    void SignedInToday()
+    {
+        store->SetInt("SignInCurrentDay", 1);
+        store->SetString("SignInDate", Today.ToString());
+    }
+
+    static std::string ShippedSignInTable()
+    {
+        std::ifstream file(std::filesystem::path(SPIRITPOD_SOURCE_DIR) / "assets/resources/Tables/SignIn.txt");
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
     void SetChannel(std::string name, bool exitDialog)
@@ -86,33 +111,15 @@ protected:
         return parts.levelNum->IsShown() ? parts.levelNum->levelNum->GetText() : std::string("<hidden>");
     }
 
-    // Presses and releases the mouse in the middle of the UI object at `path` and runs the frame that
-    // handles it. Fails when the object is missing, hidden or covered by something else.
+    // Presses and releases the middle of the UI object at `path` and runs the frame that handles it.
+    // Fails when the object is missing, hidden or covered by something else.
     void Click(std::string_view path)
     {
-        Ui().UpdateLayout();
-        engine::GameObject* target = FindUi(path);
-        ASSERT_NE(target, nullptr) << path;
-        ASSERT_TRUE(target->IsActiveInHierarchy()) << path << " is hidden";
-        const engine::Vector2 at = engine::RectTransform::Of(*target)->GetScreenRect().Center();
-        const engine::GameObject* hit = Ui().Raycast(at);
-        ASSERT_TRUE(hit && (hit == target || hit->IsChildOf(*target)))
-            << path << " is covered by " << (hit ? hit->GetPath() : std::string("nothing"));
-        engine::Input& input = *engine.GetContext().Get<engine::Input>();
-        input.PushPointerDown(engine::MouseFingerId, at);
-        input.PushPointerUp(engine::MouseFingerId, at);
+        ASSERT_TRUE(ui_presses::Press(engine, path));
         Frames(1);
     }
     // Two presses of the button at `path` delivered within one frame (its listeners run twice).
-    void DoublePress(std::string_view path)
-    {
-        engine::GameObject* target = FindUi(path);
-        ASSERT_NE(target, nullptr) << path;
-        engine::Button* button = target->GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->onClick.Invoke();
-        button->onClick.Invoke();
-    }
+    void DoublePress(std::string_view path) { ASSERT_TRUE(ui_presses::DoublePress(engine, path)); }
     void PressBack()
     {
         engine::Input& input = *engine.GetContext().Get<engine::Input>();
@@ -142,7 +149,11 @@ protected:
         Frames(1);
     }
 
+    static inline const engine::DateTime Today{2026, 12, 22, 10, 0, 0};
+
     bool withChannelCanvas = false;
+    bool signedInToday = true;
+    engine::Clock* clock = nullptr;
     platform::ChannelSdk* sdk = nullptr;
     MenuLinks* links = nullptr;
     std::vector<int> unlockCaptureLevel = {3, 6};

@@ -6,7 +6,6 @@
 
 #include "MenuFixture.h"
 #include "game/capture/BtUnlockSlot.h"
-#include "game/core/MenuPlaceholder.h"
 
 namespace {
 
@@ -32,7 +31,8 @@ TEST_P(HomeEntriesTest, EntriesUnlockByLevel)
 {
     const EntryRow& row = GetParam();
     sdk->SetPlacementReady(SDKManager::Vi_Shop, row.shopVideoReady);
-    links->isSignInFinish = [&] { return row.signInFinished; };
+    // Past the last of the seven days: the sign-in is over for good.
+    if (row.signInFinished) store->SetInt("SignInIndex_", 8);
     links->isGiftBagInLimitDate = [&] { return row.giftBagDates; };
     BootMenus(row.level);
 
@@ -140,8 +140,7 @@ class AutoSignInTest : public MenuFixture {
 protected:
     void SetUp() override
     {
-        links->showSignIn = [this] { ++signInShows; };
-        links->hasSignInToday = [this] { return signedToday; };
+        signedInToday = false;
         links->isTutoing = [this] { return tutoring; };
     }
     void HomeAgain()
@@ -150,9 +149,8 @@ protected:
         game->SetState(GameStates::Home);
         Seconds(0.5f);
     }
+    bool SignInOpen() { return IsShown("SignInPanel"); }
 
-    int signInShows = 0;
-    bool signedToday = false;
     bool tutoring = false;
 };
 
@@ -161,47 +159,53 @@ TEST_F(AutoSignInTest, OpensOnceARunAfterTheSplashAndNotOnLevelOne)
     QvCanvas::IsLoadingSceneFinish = false;
     BootMenus(2);
     Seconds(1);
-    EXPECT_EQ(signInShows, 0) << "the launch splash still covers the game";
+    EXPECT_FALSE(SignInOpen()) << "the launch splash still covers the game";
     EXPECT_TRUE(IsShown("MenuHome/bSignIn/signInRedDot"));
 
     QvCanvas::IsLoadingSceneFinish = true;
     Frames(2);
-    EXPECT_EQ(signInShows, 0) << "0.1 s after the splash";
+    EXPECT_FALSE(SignInOpen()) << "0.1 s after the splash";
     Seconds(0.1f);
-    EXPECT_EQ(signInShows, 1);
+    EXPECT_TRUE(SignInOpen());
     EXPECT_TRUE(game->menuHome->hasShowSignIn);
 
+    Click("SignInPanel/Card/_btnClose");
     HomeAgain();  // closed without signing in: not again in this run
-    EXPECT_EQ(signInShows, 1);
+    EXPECT_FALSE(SignInOpen());
 
     // A claim hides the dot at once.
-    links->SignInClicked.Invoke();
+    Click("MenuHome/bSignIn");
+    Click("SignInPanel/Card/_btnClick");
     EXPECT_FALSE(IsShown("MenuHome/bSignIn/signInRedDot"));
 }
 
-TEST_F(AutoSignInTest, HeldBackByATutorialAndBySigningToday)
+TEST_F(AutoSignInTest, HeldBackByATutorial)
 {
     tutoring = true;
     BootMenus(2);
     Seconds(0.5f);
-    EXPECT_EQ(signInShows, 0) << "a tutorial is running";
+    EXPECT_FALSE(SignInOpen()) << "a tutorial is running";
 
     tutoring = false;
-    signedToday = true;
     HomeAgain();
-    EXPECT_EQ(signInShows, 0) << "already signed in today";
-    EXPECT_FALSE(IsShown("MenuHome/bSignIn/signInRedDot"));
+    EXPECT_TRUE(SignInOpen());
+}
 
-    signedToday = false;
-    HomeAgain();
-    EXPECT_EQ(signInShows, 1);
+TEST_F(AutoSignInTest, NotOnceSignedToday)
+{
+    SignedInToday();
+    BootMenus(2);
+    Seconds(0.5f);
+    EXPECT_FALSE(SignInOpen());
+    EXPECT_FALSE(IsShown("MenuHome/bSignIn/signInRedDot"));
+    EXPECT_TRUE(IsShown("MenuHome/bSignIn")) << "the next days are still to come";
 }
 
 TEST_F(AutoSignInTest, NeverOnLevelOne)
 {
     BootMenus(1);
     Seconds(0.5f);
-    EXPECT_EQ(signInShows, 0);
+    EXPECT_FALSE(SignInOpen());
 }
 
 // --- the buttons ---
@@ -217,14 +221,17 @@ TEST_F(MenuFixture, EachButtonOpensItsDestination)
 
     Click("MenuHome/bGashapon");
     EXPECT_TRUE(IsShown("Gashapon"));
-    Click("Gashapon/Card/bClose");
+    Click("Gashapon/Card/btnClose");
+    EXPECT_FALSE(IsShown("Gashapon"));
 
     Click("MenuHome/bSignIn");
     EXPECT_TRUE(IsShown("SignInPanel"));
-    Click("SignInPanel/Card/bClose");
+    Click("SignInPanel/Card/_btnClose");
+    EXPECT_FALSE(IsShown("SignInPanel"));
     Click("MenuHome/bAchivement");
     EXPECT_TRUE(IsShown("AchivementPanel"));
-    Click("AchivementPanel/Card/bClose");
+    Click("AchivementPanel/Card/_btnClose");
+    EXPECT_FALSE(IsShown("AchivementPanel"));
 
     Click("MenuHome/bSetting");
     EXPECT_TRUE(utility->IsSettingsOpen());

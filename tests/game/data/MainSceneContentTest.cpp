@@ -8,6 +8,10 @@
 #include "engine/resources/Resources.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "engine/anim2d/SkeletonData.h"
+#include "engine/anim2d/SkeletonGraphic.h"
+#include "engine/render/Sprite.h"
+#include "game/channel/GameBridge.h"
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
 #include "game/core/DataManager.h"
@@ -27,6 +31,9 @@
 #include "game/data/ResourcesManager.h"
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/Monster.h"
+#include "game/rewards/AchivementController.h"
+#include "game/rewards/Gashapon.h"
+#include "game/rewards/SignInController.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/channel_sdk/ChannelSdkOptions.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -91,8 +98,8 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     EXPECT_EQ(NVBehaviour::CAPTUREMANAGER.Get(), parts.captureManager);
     EXPECT_EQ(NVBehaviour::HOMELAND.Get(), nullptr) << "no home land is built until the home land is written";
 
-    // Game's menus and managers. The egg manager, the stat preview, the sign-in, achievement and
-    // gift-bag controllers have no field until their features are written.
+    // Game's menus and managers. The egg manager, the stat preview and the gift-bag controller have no
+    // field until their features are written.
     const Game& game = *parts.game;
     const std::vector<const AMenu*> menus = {
         game.menuHome.Get(),         game.menuShop.Get(),         game.menuGame.Get(),
@@ -155,6 +162,40 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     EXPECT_TRUE(player.character->animator);
     EXPECT_TRUE(parts.cam->Camera);
     EXPECT_TRUE(parts.cam->nvCamera);
+}
+
+// The reward features take their content: the bridge is published, the gashapon has its table, its
+// allowance and its machine with the draw animation, the sign-in its seven days, the achievements
+// their five rows; nothing is reported missing.
+TEST_F(MainSceneContent, TheRewardFeaturesHaveTheirContent)
+{
+    Frames(2);
+    ASSERT_NE(parts.gameBridge, nullptr);
+    EXPECT_EQ(GameBridge::Ins.Get(), parts.gameBridge);
+
+    const auto* gashapon = dynamic_cast<const Gashapon*>(parts.game->gashapon.Get());
+    ASSERT_NE(gashapon, nullptr);
+    engine::Resources& content = *engine.GetContext().Get<engine::Resources>();
+    const auto table = ContentTables::LoadGashapon(content);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(gashapon->gashaponReward.size(), table->gashaponReward.size());
+    EXPECT_EQ(gashapon->gashaponTimes.freeTimes, 3);
+    ASSERT_TRUE(gashapon->skeletonGraphic);
+    ASSERT_TRUE(gashapon->skeletonGraphic->skeletonData);
+    EXPECT_GE(gashapon->skeletonGraphic->skeletonData->animations.size(), 2u);
+    for (const engine::SlotData& slot : gashapon->skeletonGraphic->skeletonData->slots)
+        for (const engine::RegionAttachment& picture : slot.attachments)
+            EXPECT_TRUE(picture.sprite && picture.sprite->texture && picture.sprite->texture->GetWidth() > 0) << slot.name;
+
+    ASSERT_NE(parts.signIn, nullptr);
+    EXPECT_EQ(SignInController::Instance(), parts.signIn);
+    EXPECT_EQ(parts.signIn->_listSignInItems.size(), 7u);
+    EXPECT_FALSE(parts.signIn->canRepeat);
+    ASSERT_NE(parts.achievements, nullptr);
+    EXPECT_EQ(AchivementController::Instance(), parts.achievements);
+    for (const char* type : {"Monster", "AllMonster", "AdvancedCapture", "Video", "FullLevel"})
+        EXPECT_NE(parts.achievements->FindItem(type), nullptr) << type;
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
 }
 
 TEST_F(MainSceneContent, EveryBonusTypeHasItsRow)

@@ -167,7 +167,7 @@ TEST(SignInDataContent, PairsTypesAndAmountsByPosition)
             rewards.emplace_back(reward.bonusType, reward.NumsOrType);
         EXPECT_EQ(rewards, c.rewards) << c.types;
         if (c.leftOut)
-            EXPECT_TRUE(log.Has({"sign-in table: day 1", c.leftOut})) << c.types;
+            EXPECT_TRUE(log.Has({"SignIn.txt: row 2: sign-in table: day 1", c.leftOut})) << c.types << ": the file and the row";
         else
             EXPECT_EQ(log.Errors(), std::vector<std::string>{}) << c.types;
     }

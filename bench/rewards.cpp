@@ -1,0 +1,183 @@
+// The reward features' costs:
+// - one gashapon draw in the real game scene (the main scene built on the shipped content as the
+//   game starts, its prefs in a file): the weighted pick from the shipped table, the grant through
+//   the reward bridge (a monster's slot with its collection button, an empty slot, or a consumable)
+//   and the save committed to the file;
+// - one frame of a 2D skeleton of 100 bones and 100 slots with one animation keying every bone: the
+//   animation update and the build of the UI draw list that draws it.
+//
+//   bench_rewards --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/anim2d/SkeletonData.h"
+#include "engine/anim2d/SkeletonGraphic.h"
+#include "engine/app/EngineServices.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/capture/CaptureManager.h"
+#include "game/channel/QvCanvas.h"
+#include "game/core/DataManager.h"
+#include "game/core/Game.h"
+#include "game/core/MainScene.h"
+#include "game/rewards/Gashapon.h"
+#include "platform/channel_sdk/ChannelSdk.h"
+#include "platform/channel_sdk/ChannelSdkOptions.h"
+#include "platform/game_utility/GameUtilityManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path Assets = fs::path(SPIRITPOD_SOURCE_DIR) / "assets";
+
+class GashaponScene {
+public:
+    GashaponScene()
+    {
+        engine::log::SetLevel(engine::log::Level::Warn);
+        _dir = fs::temp_directory_path() / ("spiritpod-bench-rewards-" + std::to_string(::getpid()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        engine::EngineServicesOptions options;
+        options.resourceRoot = Assets / "resources";
+        options.prefsFile = _dir / "prefs.db";
+        options.mute = true;
+        options.manualClock = true;
+        if (!services.Install(engine, nullptr, options)) std::abort();
+        platform::ChannelSdk::Install(engine, platform::ChannelSdkOptions{}.Resolve(Assets / "channel.json"));
+        platform::GameUtilityManager::Install(engine);
+        parts = MainScene::Build(engine);
+        parts.dataManager->NextLevel();  // level 2: the home menu's gashapon is there
+        for (int frame = 0; frame < 400 && !QvCanvas::IsLoadingSceneFinish; ++frame) Frames(1);
+        menu = static_cast<Gashapon*>(parts.game->gashapon.Get());
+        menu->Display();
+        Frames(1);
+        store = engine.GetContext().Get<engine::PrefStore>();
+        store->Save();
+    }
+    ~GashaponScene()
+    {
+        engine.Quit();
+        std::error_code ec;
+        fs::remove_all(_dir, ec);
+    }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i, time += 1.0 / 30.0) engine.Frame(1.0f / 30.0f, time);
+    }
+
+    engine::Engine engine{1};
+    engine::EngineServices services;
+    MainScene::Parts parts;
+    Gashapon* menu = nullptr;
+    engine::PrefStore* store = nullptr;
+    double time = 0;
+
+private:
+    fs::path _dir;
+};
+
+// One draw and its commit; the slots it adds stay (a collection that grows as a player's does).
+void BM_GashaponDraw(benchmark::State& state)
+{
+    GashaponScene scene;
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!scene.menu->Reward()) std::abort();
+        scene.store->Save();
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(samples.begin(), samples.end());
+    state.counters["median_us"] = samples[samples.size() / 2];
+    state.counters["p90_us"] = samples[samples.size() * 9 / 10];
+    state.counters["max_us"] = samples.back();
+    state.counters["slots"] = scene.parts.captureManager->CaptureCount();
+}
+BENCHMARK(BM_GashaponDraw)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// A tree of 100 bones (ten arms of ten), one flat-colour slot on each, one animation turning every
+// bone and fading every slot.
+std::shared_ptr<engine::SkeletonData> HundredBones()
+{
+    auto data = std::make_shared<engine::SkeletonData>();
+    data->name = "Bench";
+    data->bounds = {-500, -500, 1000, 1000};
+    engine::SkeletonAnimation animation;
+    animation.name = "wave";
+    animation.duration = 2;
+    for (int i = 0; i < 100; ++i) {
+        engine::BoneData bone;
+        bone.name = "bone" + std::to_string(i);
+        bone.parent = i % 10 == 0 ? -1 : i - 1;
+        bone.position = i % 10 == 0 ? engine::Vector2{0, 0} : engine::Vector2{40, 0};
+        bone.rotation = i % 10 == 0 ? 36.0f * static_cast<float>(i / 10) : 0.0f;
+        data->bones.push_back(bone);
+        engine::SlotData slot;
+        slot.name = bone.name;
+        slot.bone = i;
+        slot.attachment = 0;
+        slot.attachments.push_back({"square", nullptr, {0, 0}, 0, {30, 30}, engine::Color::White()});
+        data->slots.push_back(slot);
+        engine::SkeletonTimeline turn;
+        turn.kind = engine::SkeletonTimeline::Kind::Rotate;
+        turn.target = i;
+        turn.keys = {{0, {0, 0, 0, 0}, {false, engine::Ease::InOutSine}},
+                     {1, {20, 0, 0, 0}, {false, engine::Ease::InOutSine}},
+                     {2, {0, 0, 0, 0}, {}}};
+        animation.timelines.push_back(turn);
+        engine::SkeletonTimeline fade;
+        fade.kind = engine::SkeletonTimeline::Kind::Color;
+        fade.target = i;
+        fade.keys = {{0, {1, 1, 1, 1}, {}}, {2, {1, 0.5f, 0.5f, 0.5f}, {}}};
+        animation.timelines.push_back(fade);
+    }
+    data->animations.push_back(std::move(animation));
+    return data;
+}
+
+void BM_Skeleton100BonesFrame(benchmark::State& state)
+{
+    engine::Engine engine{1};
+    engine::UISystem& ui = engine::UISystem::Install(engine);
+    engine::GameObject* canvas = engine.GetScene().CreateGameObject("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* object = canvas->CreateChild("Skeleton");
+    object->AddComponent<engine::RectTransform>()->sizeDelta = {1000, 1000};
+    auto* graphic = object->AddComponent<engine::SkeletonGraphic>();
+    graphic->skeletonData = HundredBones();
+    graphic->startingAnimation = "wave";
+    graphic->Initialize();
+    ui.UpdateLayout();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        graphic->Advance(1.0f / 30.0f);
+        ui.UpdateLayout();
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(ui.GetDrawList().vertices.data());
+    }
+    if (ui.GetDrawList().vertices.size() != 400) std::abort();  // one quad per slot
+    std::sort(samples.begin(), samples.end());
+    state.counters["median_us"] = samples[samples.size() / 2];
+    state.counters["p90_us"] = samples[samples.size() * 9 / 10];
+    engine.Quit();
+}
+BENCHMARK(BM_Skeleton100BonesFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
