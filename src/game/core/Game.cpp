@@ -19,6 +19,7 @@
 #include "game/core/MenuLose.h"
 #include "game/core/MenuWin.h"
 #include "game/core/QvCanvasLink.h"
+#include "game/evolution/EvolutionManager.h"
 #include "game/evolution/ExhibitionMonster.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -39,8 +40,9 @@ void Game::Start()
 void Game::RemapRefs(const engine::RefRemap& remap)
 {
     for (engine::Ref<AMenu>* menu :
-         {&menuShop, &menuExchange, &menuMonster, &menuMonsterFavor, &evolutionManager, &menuDrawing, &menuHomeLand, &gashapon})
+         {&menuShop, &menuExchange, &menuMonster, &menuMonsterFavor, &menuDrawing, &menuHomeLand, &gashapon})
         remap(*menu);
+    remap(evolutionManager);
     remap(menuHome);
     remap(menuGame);
     remap(menuLose);

@@ -12,6 +12,7 @@
 #include "game/evolution/MonsterShowValue.h"
 
 class AMenu;
+class EvolutionManager;
 class Map;
 class MenuAllCaptures;
 class MenuConfirmBack;
@@ -63,7 +64,7 @@ public:
     engine::Ref<AMenu> menuExchange;
     engine::Ref<AMenu> menuMonster;
     engine::Ref<AMenu> menuMonsterFavor;
-    engine::Ref<AMenu> evolutionManager;
+    engine::Ref<EvolutionManager> evolutionManager;  // the growth stage (a root of its own)
     engine::Ref<AMenu> menuDrawing;
     engine::Ref<MenuAllCaptures> menuAllCaptures;
     engine::Ref<MenuFailCapture> menuFailCapture;

@@ -44,6 +44,7 @@ class ResourcesManager;
 //   Directional Light
 //   Canvas             the menus (each an AMenu named after its class), the collection panel and
 //                      the slot bar (CaptureUiBuilder), the level label (MainSceneCanvas)
+//   EvolutionManager   the growth stage, a hidden menu with its own camera (built with the canvas)
 //   Game               the state machine, with its "Trash" and "ShowModelPoint" children
 //   Templates          an inactive holder of the templates built here: the trainer and cubes when
 //                      the content has none, the blow of an attack on the trainer

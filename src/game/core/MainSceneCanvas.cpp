@@ -24,6 +24,8 @@
 #include "game/core/MenuWidgets.h"
 #include "game/core/MenuWin.h"
 #include "game/core/StackedPanel.h"
+#include "game/evolution/EvolutionManager.h"
+#include "game/evolution/EvolutionStageBuilder.h"
 
 namespace {
 constexpr float LabelTop = 260.0f;  // canvas units from the top edge to the level label's centre
@@ -74,7 +76,7 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     game.menuExchange = AddMenu(*root, "MenuExchange");
     game.menuMonster = AddMenu(*root, "MenuMonster");
     game.menuMonsterFavor = AddMenu(*root, "MenuMonsterFavor");
-    game.evolutionManager = AddMenu(*root, "EvolutionManager");
+    game.evolutionManager = EvolutionStageBuilder::Build(scene, *root, widgets);
     MenuPlaceholder* homeLand = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "MenuHomeLand", "家园");
     game.menuHomeLand = homeLand;
 

@@ -19,6 +19,7 @@
 #include "game/data/ContentFields.h"
 #include "game/data/ModelAnimations.h"
 #include "game/data/MonsterTemplateBuilder.h"
+#include "game/evolution/DisplayMonster.h"
 #include "game/evolution/ExhibitionMonster.h"
 
 namespace {
@@ -106,9 +107,11 @@ std::unique_ptr<GameObject> ExhibitionTemplateBuilder::BuildDisplay(JsonReader& 
     JsonReader cameraData = content.GetObject("camera");
     JsonReader lightData = content.GetObject("light");
     JsonReader target = content.GetObject("renderTexture");
-    target.GetInt("width");
-    target.GetInt("height");
-    target.GetInt("depthBits");
+    // The rig renders into its own picture of a fixed size; the file states it, and must agree.
+    for (const char* side : {"width", "height"})
+        if (target.GetInt(side) != DisplayMonster::TextureSize)
+            target.Fail(side, "the rig's picture is " + std::to_string(DisplayMonster::TextureSize) + " pixels");
+    if (target.GetInt("depthBits") != 16) target.Fail("depthBits", "the rig's picture has a 16-bit depth buffer");
 
     auto root = std::make_unique<GameObject>("DisplayMonster");
     GameObject* modelObject = root->CreateChild("Model");
@@ -142,5 +145,6 @@ std::unique_ptr<GameObject> ExhibitionTemplateBuilder::BuildDisplay(JsonReader& 
     ambient->type = engine::LightType::Ambient;
     ambient->color = lightData.GetColor("ambient");
     if (content.HasErrors()) return nullptr;
+    root->AddComponent<DisplayMonster>();
     return root;
 }

@@ -14,9 +14,9 @@ class ContentContext;
 //   ExhibitionMonster with its `scaleRatio` and at that uniform scale, the species' model with its
 //   idle animation (no behaviour, agent or collider), and the inactive decorations "objTear" and
 //   "objBandage" hung in their model parts;
-// - "DisplayMonsters/DisplayMonster<n>" (the store's render rigs): a root holding the child
-//   "Model", a full monster of the species at `modelScale`, the child "Camera" (disabled until the
-//   rig points it at its picture) and the child "Light".
+// - "DisplayMonsters/DisplayMonster<n>" (the store's render rigs): a root carrying the
+//   DisplayMonster and holding the child "Model", a full monster of the species at `modelScale`,
+//   the child "Camera" (disabled until the rig points it at its picture) and the child "Light".
 class ExhibitionTemplateBuilder {
 public:
     static std::unique_ptr<engine::GameObject> BuildExhibition(engine::JsonReader& content, std::string_view path,

@@ -25,6 +25,7 @@
 #include "game/data/ContentTables.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
+#include "game/evolution/EvolutionManager.h"
 #include "game/evolution/ExhibitionMonster.h"
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/Monster.h"
