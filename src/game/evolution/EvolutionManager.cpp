@@ -38,6 +38,7 @@
 namespace {
 
 constexpr float FinalFormUpgradeStart = 0.5f;  // of the copy's size, before a final form grows
+constexpr double TimeEpsilon = 1e-6;           // seconds
 
 engine::TweenManager* Tweens(const engine::Component& c)
 {
@@ -171,10 +172,10 @@ bool EvolutionManager::DisplayUpgrade(int idMonster, int id, std::function<void(
             if (!self) return;
             self->_cube = dynamic_cast<CaptureCube*>(item);
             if (CaptureCube* held = self->_cube.Get()) held->SetBottomMat(held->evolutionMat);
-            self->InvokeCallback(UpgradeBeamDelay, beam);
+            self->After(UpgradeBeamDelay, beam);
         });
     } else {
-        InvokeCallback(Character::ChangeItemDelay + UpgradeBeamDelay, beam);  // a trainer without cubes
+        After(Character::ChangeItemDelay + UpgradeBeamDelay, beam);  // a trainer without cubes
     }
 
     if (menuEvolution) menuEvolution->Show(false, *resourcesManager()->GetMonster(idMonster), *capture);
@@ -192,7 +193,7 @@ bool EvolutionManager::DisplayEvolution(int idMonster, int id, std::function<voi
     CreateCopy(idMonster, id);
     if (menuEvolution)
         menuEvolution->Show(true, *resourcesManager()->GetMonster(idMonster), *captureManager()->GetCapture(id));
-    InvokeCallback(EvolveStartDelay, [this] { StartEvolve(); });
+    After(EvolveStartDelay, [this] { StartEvolve(); });
     return true;
 }
 
@@ -206,9 +207,9 @@ bool EvolutionManager::DisplayUltimate(int idMonster, int id, std::function<void
     CreateCopy(idMonster, id);
     // The copy shows its decorations from its first frame, as its slot is ultimate: they appear
     // again only at the explosion.
-    InvokeCallback(0, [this] {
+    After(0, [this] {
         if (_evolvingMonster) _evolvingMonster->SetUltimateEquip(false);
-        InvokeCallback(EvolveStartDelay, [this] { StartUltimate(); });
+        After(EvolveStartDelay, [this] { StartUltimate(); });
     });
     return true;
 }
@@ -234,11 +235,11 @@ void EvolutionManager::StartUpgrade()
         self->PlaySound("EvolutionSuccess");
         self->Stop(self->fxUpgrade1.Get());
         if (self->menuEvolution) self->menuEvolution->PlayAnim();
-        self->InvokeCallback(DELAY, [self] {
+        self->After(DELAY, [self] {
             if (!self) return;
             self->Restart(self->fxUpgrade2.Get());
             self->Attack(self->_evolvingMonster.Get());
-            self->InvokeCallback(CloseDelay, [self] {
+            self->After(CloseDelay, [self] {
                 if (!self) return;
                 if (CaptureCube* cube = self->_cube.Get()) self->GetScene()->Destroy(cube->GetGameObject());
                 if (Monster* shown = self->_evolvingMonster.Get()) self->GetScene()->Destroy(shown->GetGameObject());
@@ -286,12 +287,12 @@ void EvolutionManager::OnEvolved(Monster* evolved, int id)
     PlaySound("EvolutionSuccess");
     Stop(fxUpgrade1.Get());
     if (menuEvolution) menuEvolution->PlayAnim();
-    InvokeCallback(DELAY, [this] {
+    After(DELAY, [this] {
         SetActive(fxEvolution2.Get(), false);
         Monster* shown = _evolvingMonster.Get();
         Attack(shown);
         if (shown) PlaySound("Monster" + std::to_string(shown->monsterId));
-        InvokeCallback(CloseDelay, [this] {
+        After(CloseDelay, [this] {
             if (Monster* last = _evolvingMonster.Get()) GetScene()->Destroy(last->GetGameObject());
             DisplayEvolutionStage(true, false);  // which puts the sky outside back
         });
@@ -395,16 +396,34 @@ void EvolutionManager::StopPivot()
 
 engine::Routine EvolutionManager::ApproachCamera()
 {
-    co_await engine::WaitForSeconds(ApproachWait);
-    float elapsed = 0;
-    while (tCamera && elapsed < ApproachEnd) {
+    const double begin = GetTime().GetTime() + ApproachWait;
+    co_await engine::WaitUntil([this, begin] { return GetTime().GetTime() + TimeEpsilon >= begin; });
+    while (tCamera) {
+        co_await engine::NextFrame{};
+        if (!tCamera) co_return;
         const float dt = GetTime().GetDeltaTime();
-        elapsed += dt;
-        const float step = elapsed <= ApproachTime ? ApproachSpeed * dt : -RetreatSpeed * dt;
+        const double elapsed = GetTime().GetTime() - begin;
+        const float step = elapsed <= ApproachTime + TimeEpsilon ? ApproachSpeed * dt : -RetreatSpeed * dt;
         engine::Transform& t = tCamera->GetTransform();
         t.SetPosition(MoveTowards(t.GetPosition(), ApproachPoint, step));
-        co_await engine::NextFrame{};
+        if (elapsed + TimeEpsilon >= ApproachEnd) co_return;
     }
+}
+
+engine::RoutineHandle EvolutionManager::After(double seconds, std::function<void()> step)
+{
+    const engine::Time& time = GetTime();
+    engine::RoutineScheduler* routines = GetRoutines();
+    if (!routines) return {};
+    return routines->Start(*this, RunAt(time.GetTime() + seconds, time.GetFrameCount(), std::move(step)));
+}
+
+engine::Routine EvolutionManager::RunAt(double at, std::uint64_t afterFrame, std::function<void()> step)
+{
+    co_await engine::WaitUntil([this, at, afterFrame] {
+        return GetTime().GetFrameCount() > afterFrame && GetTime().GetTime() + TimeEpsilon >= at;
+    });
+    step();
 }
 
 // --- effects and sounds ---

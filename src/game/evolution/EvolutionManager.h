@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Math.h"
@@ -45,7 +46,8 @@ class TutoEvolution;
 //
 // Lifecycle: the stage is a hidden menu; Awake (at its first opening) remembers `camInitPos` and
 // joins the panel stack. Its delayed steps, the camera's approach and the pivot's turn belong to
-// this component and stop when the stage closes.
+// this component and stop when the stage closes. The steps count game time: a pause (the time scale
+// at 0) holds the sequence.
 class EvolutionManager : public AMenu {
     ENGINE_COMPONENT(EvolutionManager)
 public:
@@ -124,6 +126,12 @@ private:
     void SetActive(engine::ParticleSystem* effect, bool active) const;
     void PlaySound(const std::string& name) const;
     engine::Routine ApproachCamera();
+    // Runs `step` at the first frame after this one that is `seconds` of game time later. The
+    // steps chain (each starts the next from a tween's or a routine's callback), and each counts
+    // from the moment it was started, so the sequence keeps its length to the frame. A zero delay
+    // is the next frame.
+    engine::RoutineHandle After(double seconds, std::function<void()> step);
+    engine::Routine RunAt(double at, std::uint64_t afterFrame, std::function<void()> step);
 
     engine::Ref<Monster> _evolvingMonster;  // the display copy on the stage
     engine::Ref<CaptureCube> _cube;         // the cube the trainer holds during an upgrade

@@ -25,6 +25,7 @@
 #include "game/data/ContentTables.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
+#include "game/evolution/DisplayMonster.h"
 #include "game/evolution/EvolutionManager.h"
 #include "game/evolution/ExhibitionMonster.h"
 #include "game/monsters/AThrowable.h"
@@ -110,6 +111,13 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     EXPECT_EQ(game.bonusSprite.size(), EnumNames(BonusType{}).size());
     for (const auto& sprite : game.bonusSprite) EXPECT_NE(sprite, nullptr);
 
+    // The growth stage's scene references.
+    const EvolutionManager& stage = *game.evolutionManager;
+    EXPECT_TRUE(stage.cameraPivot && stage.tCharacter && stage.tCamera);
+    EXPECT_NE(stage.GetStageCamera(), nullptr);
+    EXPECT_TRUE(stage.fxEvolution && stage.fxEvolution2 && stage.fxUpgrade1 && stage.fxUpgrade2);
+    EXPECT_TRUE(stage.menuEvolution && stage.tutoEvolution);
+
     // ResourcesManager's scene values and templates.
     const ResourcesManager& resources = *manager;
     EXPECT_TRUE(resources.stadiumMap);
@@ -132,6 +140,8 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     EXPECT_GT(resources.GetNbLoadedMonsters(), 0);
     EXPECT_EQ(resources.GetNbLoadedMonsters(), resources.GetNbMonsters());
     EXPECT_GT(resources.GetNbDisplayMonsters(), 0);
+    for (int i = 0; i < resources.GetNbDisplayMonsters(); ++i)
+        EXPECT_NE(resources.GetDisplayMonster(i)->GetComponent<DisplayMonster>(), nullptr) << "display rig " << i;
     EXPECT_GT(resources.GetNbEnemyTrainers(), 0);
     EXPECT_GT(resources.GetNbTraders(), 0);
 
