@@ -251,28 +251,24 @@ void EvolutionManager::StartUpgrade()
 
 void EvolutionManager::StartEvolve()
 {
-    ShowEvolutionFx(true);
-    Monster* copy = _evolvingMonster.Get();
-    if (!copy) return;
-    engine::Ref<EvolutionManager> self = this;
-    const int id = _captureId;
-    copy->Evolve(
-        [self, id](Monster* evolved) {
-            if (self) self->OnEvolved(evolved, id);
-        },
-        Monster::Evolution::EVOLUTION_TIME);
+    PlayModelGrowth(&Monster::Evolve);
 }
 
 void EvolutionManager::StartUltimate()
+{
+    PlayModelGrowth(&Monster::Ultimate);
+}
+
+void EvolutionManager::PlayModelGrowth(void (Monster::*grow)(Monster::EvolutionCallback, float))
 {
     ShowEvolutionFx(true);
     Monster* copy = _evolvingMonster.Get();
     if (!copy) return;
     engine::Ref<EvolutionManager> self = this;
     const int id = _captureId;
-    copy->Ultimate(
-        [self, id](Monster* evolved) {
-            if (self) self->OnEvolved(evolved, id);
+    (copy->*grow)(
+        [self, id](Monster* grown) {
+            if (self) self->OnEvolved(grown, id);
         },
         Monster::Evolution::EVOLUTION_TIME);
 }

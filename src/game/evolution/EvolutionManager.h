@@ -116,6 +116,8 @@ private:
     bool CanStart(Growth growth, int idMonster, int id) const;
     // The display copy of the species under this menu, frozen in its idle pose, crying.
     Monster* CreateCopy(int idMonster, int id);
+    // The glow, then the model's own evolution or ultimate evolution of the copy.
+    void PlayModelGrowth(void (Monster::*grow)(std::function<void(Monster*)>, float));
     // The success moment of an evolution or ultimate evolution, then the attack and the closing.
     void OnEvolved(Monster* evolved, int id);
     void Attack(Monster* monster) const;
