@@ -22,6 +22,7 @@
 #include "game/core/Map.h"
 #include "game/core/Player.h"
 #include "game/data/MonsterDataContent.h"
+#include "game/evolution/EvolutionManager.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
@@ -94,6 +95,12 @@ MenuAllCaptures* BtCaptureCube::Panel() const
 CaptureLinks* BtCaptureCube::Links() const
 {
     return CaptureLinks::Find(GetScene());
+}
+
+EvolutionManager* BtCaptureCube::Stage() const
+{
+    const Game* owner = game();
+    return owner ? owner->evolutionManager.Get() : nullptr;
 }
 
 const Monster* BtCaptureCube::GetSpecies() const
@@ -421,18 +428,17 @@ void BtCaptureCube::Upgrade()
     const CaptureLinks* links = Links();
     if (!links) return;
     engine::Ref<BtCaptureCube> self = this;
-    links->ShowVideo(SDKManager::Vi_Evolute, [self] {
+    links->ShowVideo(SDKManager::Vi_Evolute, [self, links] {
         if (!self || !self->capture) return;
-        const CaptureLinks* links = self->Links();
         const int id = self->capture->Id;
         auto onFinish = [self] {
             if (self) self->CheckUpgradeOrEnvolve();
         };
-        if (links && links->displayUpgrade) {
-            links->displayUpgrade(self->capture->MonsterId, id, onFinish);
+        if (EvolutionManager* stage = self->Stage()) {
+            stage->DisplayUpgrade(self->capture->MonsterId, id, onFinish);
             return;
         }
-        // No upgrade sequence in this scene: its effect applies at once, the top level reported.
+        // No growth stage in this scene: the upgrade applies at once, the top level reported.
         if (CaptureManager* captures = self->captureManager()) {
             captures->UpgradeLevel(id);
             const Monster* species = self->GetSpecies();
@@ -459,11 +465,10 @@ void BtCaptureCube::Envolve()
     if (species->evolutions.nextEvolution) {
         links->ShowVideo(SDKManager::Vi_Evolute, [self, onFinish] {
             if (!self || !self->capture) return;
-            const CaptureLinks* links = self->Links();
-            if (links && links->displayEvolution)
-                links->displayEvolution(self->capture->MonsterId, self->capture->Id, onFinish);
+            if (EvolutionManager* stage = self->Stage())
+                stage->DisplayEvolution(self->capture->MonsterId, self->capture->Id, onFinish);
             else
-                engine::log::Error("slot {}: no evolution sequence in this scene", self->capture->Id);
+                engine::log::Error("slot {}: no growth stage in this scene", self->capture->Id);
         });
         return;
     }
@@ -475,9 +480,8 @@ void BtCaptureCube::Envolve()
         const auto [reached, times] = captures->Ultimate(self->capture, UltimateRequiredTimes);
         (void)times;  // the banner shows the new count from the next frame
         if (!reached) return;
-        const CaptureLinks* links = self->Links();
-        if (links && links->displayUltimate)
-            links->displayUltimate(self->capture->MonsterId, self->capture->Id, onFinish);
+        if (EvolutionManager* stage = self->Stage())
+            stage->DisplayUltimate(self->capture->MonsterId, self->capture->Id, onFinish);
         else
             onFinish();
     });

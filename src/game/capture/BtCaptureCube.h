@@ -13,6 +13,7 @@ class Monster;
 class MonsterInventory;
 class MenuAllCaptures;
 class CaptureLinks;
+class EvolutionManager;
 
 namespace engine {
 class Button;
@@ -143,6 +144,8 @@ private:
     MonsterInventory* Inventory() const;
     MenuAllCaptures* Panel() const;
     CaptureLinks* Links() const;
+    // The growth stage (Game.evolutionManager); none in a scene without one.
+    EvolutionManager* Stage() const;
 
     engine::Ref<engine::Image> _iBackGround;
     mutable int _loggedBadId = -1;  // a negative species id other than -1 is logged once

@@ -41,6 +41,7 @@
 #include "game/data/GameContent.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
+#include "game/evolution/DisplayMonster.h"
 #include "game/monsters/MonsterLinks.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -141,6 +142,8 @@ Cam* BuildCam(engine::Scene& scene)
     // Where the camera starts before the trainer's virtual camera takes it over.
     cameraObject->GetTransform().SetPosition({0.4f, 2.8f, -3.0f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
+    // The display rigs draw their models into pictures of their own.
+    camera->cullingMask &= ~engine::Camera::LayerBit(DisplayMonster::MonsterDisplayLayer);
     auto* cam = root->AddComponent<Cam>();
     cam->Camera = camera;
     return cam;

@@ -50,6 +50,7 @@ class SignInController;
 //   Canvas             the menus (each an AMenu named after its class), the collection panel and
 //                      the slot bar (CaptureUiBuilder), the gashapon, the sign-in and the
 //                      achievement panels, the level label (MainSceneCanvas)
+//   EvolutionManager   the growth stage, a hidden menu with its own camera (built with the canvas)
 //   Game               the state machine, with its "Trash" and "ShowModelPoint" children
 //   Templates          an inactive holder of the templates built here: the trainer and cubes when
 //                      the content has none, the blow of an attack on the trainer

@@ -28,6 +28,8 @@
 #include "game/rewards/GashaponBuilder.h"
 #include "game/rewards/Gashapon.h"
 #include "game/rewards/SignInPanelBuilder.h"
+#include "game/evolution/EvolutionManager.h"
+#include "game/evolution/EvolutionStageBuilder.h"
 
 namespace {
 constexpr float LabelTop = 260.0f;  // canvas units from the top edge to the level label's centre
@@ -79,7 +81,7 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     game.menuExchange = AddMenu(*root, "MenuExchange");
     game.menuMonster = AddMenu(*root, "MenuMonster");
     game.menuMonsterFavor = AddMenu(*root, "MenuMonsterFavor");
-    game.evolutionManager = AddMenu(*root, "EvolutionManager");
+    game.evolutionManager = EvolutionStageBuilder::Build(scene, *root, widgets);
     MenuPlaceholder* homeLand = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "MenuHomeLand", "家园");
     game.menuHomeLand = homeLand;
 

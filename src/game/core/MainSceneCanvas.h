@@ -22,7 +22,7 @@ class MenuArt;
 // bar), the reward panels, the stand-in panels of the features that are not written yet, and the
 // level label. Children
 // draw in this order, later ones over earlier ones:
-//   MenuHome, MenuShop, MenuGame, MenuExchange, MenuMonster, MenuMonsterFavor, EvolutionManager,
+//   MenuHome, MenuShop, MenuGame, MenuExchange, MenuMonster, MenuMonsterFavor, MenuEvolution,
 //   MenuHomeLand                         the screens of the states
 //   MenuAllCaptures, MonsterInventory, FreeCaptiveTips      the capture UI (CaptureUiBuilder)
 //   MenuWin, MenuLose                    the results, over the slot bar
@@ -31,7 +31,8 @@ class MenuArt;
 //                                        builders in game/rewards)
 //   MenuFailCapture, MenuConfirmBack     the dialogs that pause the game
 //   LevelNumController                   the level label, over everything
-// All menus start hidden.
+// All menus start hidden. The growth stage that MenuEvolution serves, EvolutionManager, is a scene
+// root of its own, built here with its panel (EvolutionStageBuilder).
 class MainSceneCanvas {
 public:
     // What the scene builder wires after the build.

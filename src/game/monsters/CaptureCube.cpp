@@ -24,6 +24,7 @@
 #include "game/core/Game.h"
 #include "game/core/Map.h"
 #include "game/core/Player.h"
+#include "game/evolution/EvolutionManager.h"
 #include "game/infra/CommonTools.h"
 #include "game/monsters/CaptureLaser.h"
 #include "game/monsters/ColorChanger.h"
@@ -305,8 +306,8 @@ void CaptureCube::Capturing()
     if (look) look->SetLength(hit->distance + 1.0f);
     Monster* monster = nullptr;
     if (hit->rigidbody) monster = hit->rigidbody->GetGameObject()->GetComponentInParent<Monster>();
-    if (const MonsterLinks* links = MonsterLinks::Find(GetScene()); links && links->IsEvolutionDisplayActive())
-        Haptic(true);
+    if (const Game* owner = game(); owner && owner->evolutionManager && owner->evolutionManager->IsPlaying())
+        Haptic(true);  // the beam of the upgrade's trainer on the stage
     if (!monster || canInvoke) {
         _captureProgression = 0;
         return;

@@ -40,11 +40,6 @@ bool MonsterLinks::ShowFailCapture(int captureId, const std::string& name, std::
     return true;
 }
 
-bool MonsterLinks::IsEvolutionDisplayActive() const
-{
-    return isEvolutionDisplayActive && isEvolutionDisplayActive();
-}
-
 bool MonsterLinks::IsStadiumMap() const
 {
     return isStadiumMap && isStadiumMap();

@@ -114,11 +114,6 @@ TEST_F(CaptureButtonsTest, UltimateStepsOneVideoEach)
 {
     Capture slot = Slot(1, 5);
     slot.Level = 5;
-    std::vector<std::pair<int, int>> ultimates;
-    scene.links->displayUltimate = [&](int monsterId, int captureId, std::function<void()> onFinish) {
-        ultimates.emplace_back(monsterId, captureId);
-        onFinish();
-    };
     scene.ready["shop_rnpt"] = true;
     scene.Boot({slot});
     scene.game->SetState(GameStates::Home);
@@ -128,9 +123,10 @@ TEST_F(CaptureButtonsTest, UltimateStepsOneVideoEach)
         Click(bar->bEnvolve->GetGameObject());
         EXPECT_EQ(bar->tEvolve->GetText(), label);
     }
-    EXPECT_TRUE(ultimates.empty());
+    EXPECT_FALSE(scene.captures->IsUltimate(1));
+    // The third video reaches the ultimate form; without a growth stage in this scene the offers
+    // are decided again at once.
     Click(bar->bEnvolve->GetGameObject());
-    EXPECT_EQ(ultimates, (std::vector<std::pair<int, int>>{{5, 1}}));
     EXPECT_TRUE(scene.captures->IsUltimate(1));
     EXPECT_FALSE(Shown(bar->bannerEvolve));
     EXPECT_FALSE(Shown(bar->bannerUpgrade));
@@ -138,15 +134,11 @@ TEST_F(CaptureButtonsTest, UltimateStepsOneVideoEach)
     EXPECT_EQ(scene.Saved()[0]["Ultimate"], true);
 }
 
-TEST_F(CaptureButtonsTest, UpgradeAndEvolveRunTheirSequencesOnlyAfterAVideo)
+TEST_F(CaptureButtonsTest, UpgradeAndEvolveAskForAVideoFirst)
 {
     Capture young = Slot(1, 4);
     Capture grown = Slot(2, 4);
     grown.Level = 3;
-    std::vector<std::string> sequences;
-    scene.links->displayEvolution = [&](int monsterId, int captureId, std::function<void()>) {
-        sequences.push_back("evolve " + std::to_string(monsterId) + " in " + std::to_string(captureId));
-    };
     scene.ready["shop_rnpt"] = true;
     scene.Boot({young, grown});
     scene.game->SetState(GameStates::Home);
@@ -156,13 +148,12 @@ TEST_F(CaptureButtonsTest, UpgradeAndEvolveRunTheirSequencesOnlyAfterAVideo)
     Click(scene.BarButton(0)->bUpgrade->GetGameObject());
     Click(scene.BarButton(1)->bEnvolve->GetGameObject());
     EXPECT_EQ(scene.captures->GetLevel(1), 1) << "a skipped video gives nothing";
-    EXPECT_TRUE(sequences.empty());
+    EXPECT_EQ(scene.captures->GetCapture(2)->MonsterId, 4);
 
     scene.videoSucceeds = true;
     Click(scene.BarButton(0)->bUpgrade->GetGameObject());
-    EXPECT_EQ(scene.captures->GetLevel(1), 2) << "without an upgrade sequence the level rises at once";
+    EXPECT_EQ(scene.captures->GetLevel(1), 2) << "without a growth stage the level rises at once";
     Click(scene.BarButton(1)->bEnvolve->GetGameObject());
-    EXPECT_EQ(sequences, (std::vector<std::string>{"evolve 4 in 2"}));
     EXPECT_EQ(scene.videos.size(), 4u);
 }
 

@@ -29,6 +29,9 @@
 #include "game/data/ContentTables.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
+#include "game/evolution/DisplayMonster.h"
+#include "game/evolution/EvolutionManager.h"
+#include "game/evolution/ExhibitionMonster.h"
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/Monster.h"
 #include "game/rewards/AchivementController.h"
@@ -115,6 +118,13 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     EXPECT_EQ(game.bonusSprite.size(), EnumNames(BonusType{}).size());
     for (const auto& sprite : game.bonusSprite) EXPECT_NE(sprite, nullptr);
 
+    // The growth stage's scene references.
+    const EvolutionManager& stage = *game.evolutionManager;
+    EXPECT_TRUE(stage.cameraPivot && stage.tCharacter && stage.tCamera);
+    EXPECT_NE(stage.GetStageCamera(), nullptr);
+    EXPECT_TRUE(stage.fxEvolution && stage.fxEvolution2 && stage.fxUpgrade1 && stage.fxUpgrade2);
+    EXPECT_TRUE(stage.menuEvolution && stage.tutoEvolution);
+
     // ResourcesManager's scene values and templates.
     const ResourcesManager& resources = *manager;
     EXPECT_TRUE(resources.stadiumMap);
@@ -137,6 +147,8 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     EXPECT_GT(resources.GetNbLoadedMonsters(), 0);
     EXPECT_EQ(resources.GetNbLoadedMonsters(), resources.GetNbMonsters());
     EXPECT_GT(resources.GetNbDisplayMonsters(), 0);
+    for (int i = 0; i < resources.GetNbDisplayMonsters(); ++i)
+        EXPECT_NE(resources.GetDisplayMonster(i)->GetComponent<DisplayMonster>(), nullptr) << "display rig " << i;
     EXPECT_GT(resources.GetNbEnemyTrainers(), 0);
     EXPECT_GT(resources.GetNbTraders(), 0);
 
@@ -284,6 +296,35 @@ TEST_F(MainSceneContent, TheTrainerAimsAHeldCubeWhereItFaces)
     Frames(10);
     EXPECT_GT(glm::dot(cube->GetTransform().Up(), forward), 0.99f);
     EXPECT_GT(cube->GetTransform().GetPosition().y, 1.2f) << "held out at shoulder height";
+}
+
+// The display models of the monster menu and the favor prompt: a copy under the show point, at its
+// place, at the template's own scale; only the favor prompt's is crying.
+TEST_F(MainSceneContent, ExhibitionModelsStandAtTheShowPointAndCryOnlyWhenAsked)
+{
+    Frames(1);
+    Game& game = *parts.game;
+    const int last = manager->GetNbMonsters() - 1;
+    for (const auto& [id, cry] : {std::pair{0, false}, std::pair{last, true}}) {
+        SCOPED_TRACE(id);
+        engine::GameObject* model = game.ShowExhibitionMonster(id, cry);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->GetParent(), game.showModelPoint.Get());
+        EXPECT_TRUE(model->IsActiveInHierarchy());
+        const ExhibitionMonster* exhibition = model->GetComponent<ExhibitionMonster>();
+        ASSERT_NE(exhibition, nullptr);
+        EXPECT_GT(exhibition->scaleRatio, 0.0f);
+        EXPECT_EQ(model->GetTransform().GetLocalScale(), engine::Vector3(exhibition->scaleRatio));
+        EXPECT_EQ(model->GetTransform().GetLocalPosition(), engine::Vector3(0));
+        ASSERT_TRUE(exhibition->objTear && exhibition->objBandage);
+        EXPECT_TRUE(exhibition->objTear->IsChildOf(*model)) << "the copy's own decorations";
+        EXPECT_EQ(exhibition->objTear->IsActiveInHierarchy(), cry);
+        EXPECT_EQ(exhibition->objBandage->IsActiveInHierarchy(), cry);
+        engine.GetScene().DestroyImmediate(model);
+    }
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+    EXPECT_EQ(game.ShowExhibitionMonster(last + 1, false), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 }  // namespace
