@@ -258,6 +258,7 @@ TEST_F(AchievementsTest, EveryFeatureThatReportsReachesItsCounter)
     ASSERT_NE(button, nullptr);
     button->Upgrade();
     scene.FinishOverlays();
+    scene.Seconds(8.0f);  // the level-up's stage sequence plays to its end
     EXPECT_EQ(scene.parts.captureManager->GetLevel(1), 10);
     EXPECT_EQ(count("FullLevel"), 1);
 }
