@@ -229,6 +229,7 @@ def check_data(rep, root, by_id):
     icons += [x["icon"] for x in a] + [x["rewardSp"] for x in a]
     store = _load(root, "Data/Store.json")["items"]
     icons += [x["icon"] for x in store if "icon" in x]
+    icons.append("Icons/Lock")  # the badge of a locked home-land building
     for icon in icons:
         rep.check(os.path.exists(os.path.join(root, icon + ".png")), "missing picture " + icon)
     for item in store:
@@ -239,6 +240,9 @@ def check_data(rep, root, by_id):
     prod = _load(root, "Data/HomeLandProducers.json")["homeLandProducers"]
     rep.check([p["workingType"] for p in prod] == ["Food", "Fruit", "Spring"]
               and [p["bonusType"] for p in prod] == ["LeafFood", "MonsterBerry", "ForestSprings"], "producers")
+    rep.check(all(p["produceIntervalTimes"] > 0 and min(p["produceCount"], p["consumeCount"], p["maxCount"]) > 0
+                  for p in prod), "producers: intervals, counts and capacities must be positive")
+    rep.check(_load(root, "Bubble.json")["kind"] == "bubble", "the production bubble")
     levels = _load(root, "Data/HomeMenu.json")["UnlockCaptureLevel"]
     rep.check(levels == sorted(set(levels)), "UnlockCaptureLevel is not increasing")
 
