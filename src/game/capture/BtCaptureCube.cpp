@@ -17,6 +17,7 @@
 #include "game/capture/MonsterInventory.h"
 #include "game/core/Character.h"
 #include "game/core/Game.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "game/core/Map.h"
 #include "game/core/Player.h"
 #include "game/data/MonsterDataContent.h"
@@ -375,10 +376,8 @@ void BtCaptureCube::DelMonster()
     const Monster* species = GetSpecies();
     const std::string name = species ? species->monsterCustomization.name : std::string();
     if (CaptureManager* captures = captureManager()) captures->FreeMonster(capture->Id);
-    if (const CaptureLinks* links = Links()) {
-        if (!name.empty()) links->ChangeDrawingItemInfo(name);
-        links->ChangeCaptureMonster(capture, true);
-    }
+    if (const CaptureLinks* links = Links(); links && !name.empty()) links->ChangeDrawingItemInfo(name);
+    if (Game* g = game(); g && g->menuHomeLand) g->menuHomeLand->ChangeCaptureMonster(capture, true);
     EmptyCaptureCubeInvoke.Invoke();
 }
 

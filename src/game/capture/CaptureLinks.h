@@ -20,8 +20,7 @@ class MonsterDataContent;
 // facade (SDKManager) and the package mode (ulm::AndroidManager), which answer by default, and the
 // services not reachable from here yet, which the scene builder (or a test) points at their owner:
 // the monster table (ReadDataManager), the tutorial (TutoManager), the monster menu, the growth
-// sequences (EvolutionManager), the home land's work cards (MenuHomeLand), the codex (MenuDrawing),
-// the achievements (AchivementController) and the one-shot click hooks of the home and level
+// sequences (EvolutionManager), the codex (MenuDrawing), the achievements (AchivementController) and the one-shot click hooks of the home and level
 // menus. Once a service exists in the tree its call moves to the service itself.
 //
 // The ad and package calls go to SDKManager and AndroidManager unless a hook is set (tests set
@@ -50,9 +49,6 @@ public:
     std::function<void(int monsterId, int captureId, std::function<void()> onFinish)> displayUpgrade;
     std::function<void(int monsterId, int captureId, std::function<void()> onFinish)> displayEvolution;
     std::function<void(int monsterId, int captureId, std::function<void()> onFinish)> displayUltimate;
-    // MenuHomeLand.ChangeCaptureMonster(capture, fire) and MenuHomeLand.AddWorkItem(capture).
-    std::function<void(const std::shared_ptr<Capture>& capture, bool fire)> changeCaptureMonster;
-    std::function<void(const std::shared_ptr<Capture>& capture)> addWorkItem;
     // MenuDrawing.ChangeDrawingItemInfo(species name).
     std::function<void(const std::string& name)> changeDrawingItemInfo;
     // AchivementController.FinishDifMonsters() then FinishFirstMonster(name); FinishAdvancedCapture().
@@ -69,8 +65,6 @@ public:
     bool IsTutoing() const;
     bool IsTestPackage() const;
     void DisplayMonsterMenu(const Monster& species, BtCaptureCube& button) const;
-    void ChangeCaptureMonster(const std::shared_ptr<Capture>& capture, bool fire) const;
-    void AddWorkItem(const std::shared_ptr<Capture>& capture) const;
     void ChangeDrawingItemInfo(const std::string& name) const;
     void FinishMonsterAchievements(const std::string& name) const;
     void FinishAdvancedCapture() const;

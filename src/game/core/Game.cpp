@@ -18,6 +18,8 @@
 #include "game/core/MenuLose.h"
 #include "game/core/MenuWin.h"
 #include "game/core/QvCanvasLink.h"
+#include "game/homeland/HomeLand.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 void Game::Awake()
@@ -37,8 +39,9 @@ void Game::Start()
 void Game::RemapRefs(const engine::RefRemap& remap)
 {
     for (engine::Ref<AMenu>* menu :
-         {&menuShop, &menuExchange, &menuMonster, &menuMonsterFavor, &evolutionManager, &menuDrawing, &menuHomeLand, &gashapon})
+         {&menuShop, &menuExchange, &menuMonster, &menuMonsterFavor, &evolutionManager, &menuDrawing, &gashapon})
         remap(*menu);
+    remap(menuHomeLand);
     remap(menuHome);
     remap(menuGame);
     remap(menuLose);
@@ -106,8 +109,8 @@ void Game::SetState(States value)
     case States::HomeLand:
         HideAllMenus();
         ResetTrash();  // this destroys the level map too
-        if (createHomeLandMap) createHomeLandMap();
-        if (menuHomeLand) menuHomeLand->Display();  // MenuHomeLand.Show, once the home-land menu is written
+        if (HomeLand* land = homeLand()) land->CreateMap();
+        if (menuHomeLand) menuHomeLand->Show();
         break;
     case States::None: break;
     }

@@ -17,6 +17,7 @@ class MenuConfirmBack;
 class MenuFailCapture;
 class MenuGame;
 class MenuHome;
+class MenuHomeLand;
 class MenuLose;
 class MenuWin;
 
@@ -67,7 +68,7 @@ public:
     engine::Ref<MenuAllCaptures> menuAllCaptures;
     engine::Ref<MenuFailCapture> menuFailCapture;
     engine::Ref<MenuConfirmBack> menuConfirmBack;
-    engine::Ref<AMenu> menuHomeLand;
+    engine::Ref<MenuHomeLand> menuHomeLand;
     engine::Ref<AMenu> gashapon;
     engine::Ref<engine::GameObject> showModelPoint;  // exhibition models are placed under it
     std::vector<std::shared_ptr<engine::Sprite>> bonusSprite;
@@ -77,12 +78,10 @@ public:
     std::vector<BonusData> bonusData;
 
     // Calls wired by the scene builder: the map template of the level (ResourcesManager.GetMap, or a
-    // test scene's own map), forgetting that choice after a win (ResourcesManager.mapLast) and,
-    // until the home land is written, its map (HomeLand.CreateMap). An unset call is skipped (a
-    // missing map is logged).
+    // test scene's own map) and forgetting that choice after a win (ResourcesManager.mapLast). An
+    // unset call is skipped (a missing map is logged).
     std::function<const engine::GameObject*()> getMap;
     std::function<void()> clearMapLast;
-    std::function<void()> createHomeLandMap;
 
     // The first configured row of the type, or a row of zero values.
     const BonusData& GetBonusData(BonusType type) const;

@@ -39,6 +39,9 @@
 #include "game/data/GameContent.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
+#include "game/homeland/HomeLand.h"
+#include "game/homeland/HomeLandMap.h"
+#include "game/homeland/HomeLandProducer.h"
 #include "game/monsters/MonsterLinks.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -70,6 +73,7 @@ struct SceneContent {
     std::shared_ptr<const MonsterTalent> talentBands;
     std::optional<ContentTables::HomeMenuSettings> homeMenu;
     std::optional<ContentTables::GiftBagPeriod> giftBag;
+    std::optional<std::vector<ContentTables::HomeLandProducerRow>> producers;
 };
 
 SceneContent ReadContent(engine::Engine& engine)
@@ -84,6 +88,7 @@ SceneContent ReadContent(engine::Engine& engine)
     content.talentBands = ContentTables::LoadTalentBands(resources);
     content.homeMenu = ContentTables::LoadHomeMenu(resources);
     content.giftBag = ContentTables::LoadGiftBagPeriod(resources);
+    content.producers = ContentTables::LoadHomeLandProducers(resources);
     if (!content.talentBands) engine::log::Error("MainScene: no talent bands; talents are not drawn");
     return content;
 }
@@ -117,6 +122,33 @@ const engine::GameObject* CharacterTemplate(engine::Scene& scene, const SceneCon
     character->pfCaptureCube = captureCube;
     character->pfSuperCaptureCube = superCaptureCube;
     return trainer;
+}
+
+// The home land service on its (still inactive) root, with a producer per row of the content and
+// the valley's map; without content it has neither.
+HomeLand* AddHomeLand(engine::GameObject& root, const SceneContent& content)
+{
+    auto* land = root.AddComponent<HomeLand>();
+    if (content.producers) {
+        for (const ContentTables::HomeLandProducerRow& row : *content.producers) {
+            auto* producer = root.AddComponent<HomeLandProducer>();
+            producer->workingType = row.workingType;
+            producer->bonusType = row.bonusType;
+            producer->requiredUnlockTimes = row.requiredUnlockTimes;
+            producer->produceIntervalTimes = row.produceIntervalTimes;
+            producer->produceCount = row.produceCount;
+            producer->consumeCount = row.consumeCount;
+            producer->maxCount = row.maxCount;
+            producer->strTitle = row.strTitle;
+            producer->strDes = row.strDes;
+            land->homeLandProducers.emplace_back(producer);
+        }
+    }
+    if (content.settings) {
+        land->mapTemplate = content.resources->Load<HomeLandMap>(content.settings->homeLandMap);
+        if (!land->mapTemplate) engine::log::Error("MainScene: {} is not a home land map", content.settings->homeLandMap);
+    }
+    return land;
 }
 
 Cam* BuildCam(engine::Scene& scene)
@@ -241,6 +273,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     parts.captureManager = captureRoot->AddComponent<CaptureManager>();
     parts.captureManager->monsterTalent = content.talentBands;
     engine::GameObject* homeLandRoot = AddRoot(scene, "HomeLand");
+    HomeLand* homeLand = AddHomeLand(*homeLandRoot, content);
 
     parts.cam = BuildCam(scene);
     if (!engine.GetContext().Get<MonsterNameCanvas>()) MonsterNameCanvas::Build(engine, *parts.cam->Camera);
@@ -291,6 +324,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     manager.cam = parts.cam;
     manager.captureManager = parts.captureManager;
     manager.resourcesManager = parts.resourcesManager;
+    manager.homeLand = homeLand;
 
     // GameManager first, then in the order in which the services need each other: the resource
     // manager loads its templates and the monster table's holder its table as they are activated.

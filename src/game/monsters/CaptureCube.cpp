@@ -21,6 +21,7 @@
 #include "game/core/Character.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "game/core/Map.h"
 #include "game/core/Player.h"
 #include "game/infra/CommonTools.h"
@@ -372,13 +373,10 @@ void CaptureCube::Capture(Monster* monster)
     SetMonsterToSpawn(links ? links->GetMonster(monster->monsterId) : nullptr, _captureId);
     CaptureManager* captures = captureManager();
     if (captures) captures->ContainMonster(_captureId, monster);
+    if (Game* g = game(); g && g->menuHomeLand && captures)
+        if (std::shared_ptr<::Capture> slot = captures->GetCapture(_captureId)) g->menuHomeLand->ChangeCaptureMonster(slot, true);
     const CaptureLinks* captureLinks = CaptureLinks::Find(scene);
-    if (captureLinks) {
-        if (captures)
-            if (std::shared_ptr<::Capture> slot = captures->GetCapture(_captureId))
-                captureLinks->ChangeCaptureMonster(slot, true);
-        captureLinks->FinishMonsterAchievements(name);
-    }
+    if (captureLinks) captureLinks->FinishMonsterAchievements(name);
     monster->CaptureIndex = _captureId;
     if (captureLinks) captureLinks->ChangeDrawingItemInfo(name);
 

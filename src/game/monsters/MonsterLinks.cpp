@@ -50,7 +50,3 @@ bool MonsterLinks::IsStadiumMap() const
     return isStadiumMap && isStadiumMap();
 }
 
-bool MonsterLinks::IsHomeLandMap() const
-{
-    return isHomeLandMap && isHomeLandMap();
-}
