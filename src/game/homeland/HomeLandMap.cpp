@@ -25,6 +25,7 @@
 #include "game/homeland/HomeLandRoamingBehaviour.h"
 #include "game/homeland/Producer.h"
 #include "game/monsters/AMonsterBehaviour.h"
+#include "game/monsters/HpBar.h"
 #include "game/monsters/Monster.h"
 
 void HomeLandMap::RemapRefs(const engine::RefRemap& remap)
@@ -145,6 +146,9 @@ void HomeLandMap::SpawnMonsters()
         auto* monster = object->GetComponent<Monster>();
         if (!monster) continue;
         monster->ShowName(capture->Id);
+        // Nobody fights in the valley: the name stays, the health bar beside it goes.
+        if (const HpBar* bar = object->GetComponentInChildren<HpBar>(true); bar && bar->hpBar)
+            if (engine::GameObject* gauge = bar->hpBar->GetParent()) gauge->SetActive(false);
         if (AMonsterBehaviour* old = monster->aMonsterBehaviour.Get()) scene->DestroyImmediate(old);
         monster->aMonsterBehaviour = object->AddComponent<HomeLandRoamingBehaviour>();
         monster->BoostStats(false, 3, 9, 1, 100, 1);

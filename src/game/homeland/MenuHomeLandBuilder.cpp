@@ -28,6 +28,7 @@ constexpr Color Soft{0.55f, 0.43f, 0.3f, 1};       // secondary texts on the car
 constexpr Color Outline{0.15f, 0.1f, 0.05f, 0.9f};  // texts over the valley
 constexpr float ItemSize = 164;                     // a worker list entry, canvas units
 constexpr float PipSize = 34;
+constexpr float BannerReserve = 170;  // the channel's banner runs along the bottom edge
 
 engine::Image* Picture(engine::RectTransform& rt)
 {
@@ -37,10 +38,12 @@ engine::Image* Picture(engine::RectTransform& rt)
     return image;
 }
 
-engine::Image* Plate(MenuWidgets& widgets, engine::RectTransform& rt, const MenuArt::PanelStyle& style)
+// A picture of `style` drawn at `size` canvas units (the rectangle's own size when it has one).
+engine::Image* Plate(MenuWidgets& widgets, engine::RectTransform& rt, const MenuArt::PanelStyle& style,
+                     Vector2 size = {0, 0})
 {
     auto* image = rt.GetGameObject()->AddComponent<engine::Image>();
-    image->sprite = widgets.GetArt().Panel(rt.sizeDelta, style);
+    image->sprite = widgets.GetArt().Panel(size.x > 0 ? size : rt.sizeDelta, style);
     image->raycastTarget = false;
     return image;
 }
@@ -116,8 +119,8 @@ void BuildReward(engine::GameObject& card, MenuHomeLand& menu)
 
 void BuildWorkerList(engine::GameObject& card, MenuHomeLand& menu)
 {
-    W::Write(*W::Place(card, "tSelect", {0.5f, 1}, {0, -935}, {1000, 60}), "选择一只精灵派去工作", 38, Soft);
-    engine::RectTransform* viewport = W::Place(card, "Scroll", {0.5f, 1}, {0, -975}, {1110, 470});
+    W::Write(*W::Place(card, "tSelect", {0.5f, 1}, {0, -925}, {1000, 56}), "选择一只精灵派去工作", 38, Soft);
+    engine::RectTransform* viewport = W::Place(card, "Scroll", {0.5f, 1}, {0, -965}, {1110, 500});
     viewport->pivot = {0.5f, 1};
     auto* well = viewport->GetGameObject()->AddComponent<engine::Image>();
     well->color = {0.55f, 0.4f, 0.25f, 0.15f};  // takes the drags of the list
@@ -155,19 +158,16 @@ engine::GameObject* BuildWorkItemTemplate(MenuWidgets& widgets, engine::GameObje
     auto* background = item.AddComponent<engine::Image>();
     background->sprite = art.Panel(rt->sizeDelta, face);
     auto* button = item.AddComponent<engine::Button>();
+    // The selection lights the tile up behind the picture.
+    MenuArt::PanelStyle lit = MenuArt::Button(W::Gold);
+    lit.lip = 0;
+    lit.radius = 28;
+    engine::RectTransform* select = W::Fill(item, "objSelect");
+    Plate(widgets, *select, lit, rt->sizeDelta);
+    select->GetGameObject()->SetActive(false);
     engine::RectTransform* icon = W::Fill(item, "imgIcon");
     icon->Stretch({14, 14}, {14, 14});
     Picture(*icon);
-
-    MenuArt::PanelStyle frame;
-    frame.top = frame.bottom = Color::Clear();
-    frame.edge = W::Gold;
-    frame.rim = 12;
-    frame.radius = 30;
-    frame.gloss = false;
-    engine::RectTransform* select = W::Fill(item, "objSelect");
-    Plate(widgets, *select, frame);
-    select->GetGameObject()->SetActive(false);
 
     engine::RectTransform* badge = W::Place(item, "objWorking", {0.5f, 0}, {0, 8}, {140, 46});
     Plate(widgets, *badge, MenuArt::Button(W::Orange));
@@ -191,13 +191,13 @@ MenuHomeLand* MenuHomeLandBuilder::Build(engine::GameObject& canvas, MenuWidgets
     auto* menu = root.AddComponent<MenuHomeLand>();
     menu->homeLandResources = BuildResources(widgets, root);
 
-    W::Write(*W::Place(root, "tHint", {0.5f, 0}, {0, 380}, {1100, 70}), "点击建筑，派遣精灵去工作", 46,
-             Color::White(), Outline);
-    engine::RectTransform* back = W::Place(root, "btnBack", {0, 0}, {60, 120}, {320, 150});
+    W::Write(*W::Place(root, "tHint", {0.5f, 0}, {0, BannerReserve + 260}, {1100, 70}), "点击建筑，派遣精灵去工作",
+             46, Color::White(), Outline);
+    engine::RectTransform* back = W::Place(root, "btnBack", {0, 0}, {60, BannerReserve + 30}, {320, 150});
     back->pivot = {0, 0};
     menu->btnBack = widgets.MakeButton(*back, "返回", W::Blue, 64);
 
-    engine::RectTransform* info = W::Place(root, "objWorkInfo", {0.5f, 0}, {0, 40}, {1200, 1720});
+    engine::RectTransform* info = W::Place(root, "objWorkInfo", {0.5f, 0}, {0, BannerReserve}, {1200, 1720});
     info->pivot = {0.5f, 0};
     widgets.MakeCard(*info)->raycastTarget = true;  // the card takes the presses over the valley
     engine::GameObject& card = *info->GetGameObject();
