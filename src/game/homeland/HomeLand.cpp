@@ -14,6 +14,7 @@
 #include "game/core/Game.h"
 #include "game/homeland/HomeLandMap.h"
 #include "game/homeland/HomeLandProducer.h"
+#include "game/homeland/MenuHomeLand.h"
 
 void HomeLand::RemapRefs(const engine::RefRemap& remap)
 {
@@ -89,6 +90,10 @@ engine::Routine HomeLand::SaveTime()
     while (true) {
         if (auto* store = GetScene()->GetContext().Get<engine::PrefStore>())
             store->SetString(ProductTimeKey, Now().ToString());
+        const Game* g = game();
+        const MenuHomeLand* menu = g ? g->menuHomeLand.Get() : nullptr;
+        for (const engine::Ref<HomeLandProducer>& producer : HomeLandProducers)
+            if (producer && !(menu && menu->IsCountingDown(*producer))) producer->SettleRunningTime();
         co_await engine::WaitForSecondsRealtime(SaveTimeInterval);
     }
 }

@@ -14,7 +14,8 @@ class HomeLandProducer;
 
 // The home land service (registry entry HOMELAND): it carries the three producers, credits at
 // start-up the production of the time the game was closed, keeps the time stamp "ProductTime"
-// (local date-time text, rewritten once a second of real time while the game runs) and builds and
+// (local date-time text, rewritten once a second of real time while the game runs, when it also
+// settles the running time of the producers the menu is not counting down) and builds and
 // destroys the home land's map.
 //
 // The run clock: the producers measure running time on the game's wall clock (engine::Clock) from

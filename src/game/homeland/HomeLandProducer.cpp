@@ -131,6 +131,11 @@ void HomeLandProducer::HungerValueChanged(const std::shared_ptr<Capture>& captur
     LastSinceStartTime = now;
 }
 
+void HomeLandProducer::SettleRunningTime()
+{
+    if (HasWorkingMonster() && CurCapture->GetHungerValue() >= consumeCount) HungerValueChanged(CurCapture);
+}
+
 void HomeLandProducer::SyncSettlement(float carriedSeconds)
 {
     ProduceLeftTimes = carriedSeconds;

@@ -26,9 +26,11 @@ class PrefStore;
 // whatever the length (no loop over cycles), capped by the store and by the worker's hunger;
 // what did not complete a cycle is carried in ProduceLeftTimes. While the game runs the producer
 // settles the time since its last settlement (LastSinceStartTime, on the home land's run clock)
-// whenever its worker's hunger changes through CaptureManager's events and when the menu opens on
-// it; the menu's countdown moves that clock on with each cycle it completes (SyncSettlement), so
-// that no second is paid twice.
+// whenever its worker's hunger changes through CaptureManager's events, when the menu opens on it
+// and, while its worker can work, once a second with the home land's time stamp
+// (SettleRunningTime), so that production goes on wherever the player is and a closed game loses
+// at most that second. While the menu counts a producer down, the countdown makes its units
+// instead and moves its clock on with each (SyncSettlement): no second is paid twice.
 //
 // Lifecycle: configured in the scene; Init (from HomeLand's start-up) sets the worker, settles the
 // offline time and listens to CaptureManager.HungerValueChangeHandler for the rest of the run.
@@ -83,6 +85,9 @@ public:
     // When `capture` is the worker (also none for none): settles the carried time plus the run
     // time since the last settlement, and restarts that clock now.
     void HungerValueChanged(const std::shared_ptr<Capture>& capture);
+    // The time since the last settlement, settled when the worker has the hunger for a cycle;
+    // otherwise it waits (feeding it later credits that time).
+    void SettleRunningTime();
     // The countdown of the menu completed a cycle: the settlement clock restarts now with
     // `carriedSeconds` toward the next unit.
     void SyncSettlement(float carriedSeconds);

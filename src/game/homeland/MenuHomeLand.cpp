@@ -102,6 +102,12 @@ bool MenuHomeLand::IsWorkViewOpen() const
     return IsDisplayed() && objWorkInfo && objWorkInfo->IsActiveSelf();
 }
 
+bool MenuHomeLand::IsCountingDown(const HomeLandProducer& producer) const
+{
+    const engine::RoutineScheduler* routines = GetRoutines();
+    return curProducer.Get() == &producer && routines && routines->IsRunning(_countDown);
+}
+
 void MenuHomeLand::Display(HomeLandProducer* producer)
 {
     if (!producer) return;

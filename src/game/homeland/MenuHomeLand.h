@@ -79,6 +79,8 @@ public:
     // The whole menu (the game leaves HomeLand): camera free again, countdown stopped.
     void Hide() override;
     bool IsWorkViewOpen() const;
+    // The countdown runs for `producer` (it makes that producer's units meanwhile).
+    bool IsCountingDown(const HomeLandProducer& producer) const;
 
     void AddWorkItem(const std::shared_ptr<Capture>& capture);
     // A slot's monster changed (shown again, or hidden when the slot is empty); with fireWorker it

@@ -126,11 +126,15 @@ TEST(HomeLandRunningSettlement, FeedingAStarvingWorkerCreditsTheTimeSinceTheStar
     world.Boot();
     HomeLandProducer& farm = *world.producer(0);
     world.clock->Advance(1000);  // three cycles and 100 s
+    world.Seconds(2.1);           // the time stamps leave a starving worker's time waiting
+    EXPECT_EQ(farm.Produces(), 0);
     // Leaf food raises the hunger first, then tells the producers.
     world.parts.captureManager->AddHungerValue(1, 10);
     EXPECT_EQ(farm.Produces(), 3);
     EXPECT_EQ(world.slot(1)->Hunger, 7);
     EXPECT_NEAR(farm.ProduceLeftTimes, 100, 0.5);
+    world.parts.captureManager->AddHungerValue(1, 0);
+    EXPECT_EQ(farm.Produces(), 3) << "settled time is not paid twice";
 
     world.clock->Advance(250);  // with the carried 100 s, one more cycle and 50 s
     world.parts.captureManager->AddHungerValue(1, 1);
@@ -142,6 +146,21 @@ TEST(HomeLandRunningSettlement, FeedingAStarvingWorkerCreditsTheTimeSinceTheStar
     world.parts.captureManager->AddCapture(3);
     world.parts.captureManager->AddHungerValue(2, 1);
     EXPECT_EQ(farm.Produces(), 4);
+}
+
+// Production goes on while the player is elsewhere: the producers settle with the time stamp.
+TEST(HomeLandRunningSettlement, ProductionGoesOnWhereverThePlayerIs)
+{
+    HomeLandWorld world;
+    world.SaveSlots({{0, 8, WorkingType::Food}, {3, 8, WorkingType::Spring}});
+    world.Boot();
+    world.clock->Advance(650);
+    world.Seconds(1.1);
+    EXPECT_EQ(world.producer(0)->Produces(), 2) << "two 300 s cycles on the farm";
+    EXPECT_EQ(world.producer(2)->Produces(), 1) << "one 480 s cycle at the spring";
+    EXPECT_EQ(world.Saved(1)["Hunger"], 6);
+    EXPECT_EQ(world.Saved(2)["Hunger"], 6);
+    EXPECT_EQ(world.store->GetString("ProductTime"), world.clock->Now().ToString());
 }
 
 TEST(HomeLandRunningSettlement, AClockMovedBackWhileTheGameRunsCreditsNothing)
