@@ -150,6 +150,10 @@ void HomeLand::CreateMap()
 
 void HomeLand::DestroyMap()
 {
-    if (HomeLandMap* map = homeLandMap.Get()) GetScene()->Destroy(map->GetGameObject());
+    if (HomeLandMap* map = homeLandMap.Get()) {
+        // Off at once: its monsters must not walk on the next map's surface until the frame ends.
+        map->GetGameObject()->SetActive(false);
+        GetScene()->Destroy(map->GetGameObject());
+    }
     homeLandMap.Reset();
 }
