@@ -1,5 +1,7 @@
 #include "game/homeland/MenuHomeLand.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
@@ -53,6 +55,8 @@ void MenuHomeLand::RemapRefs(const engine::RefRemap& remap)
     for (auto& image : imgRewards) remap(image);
     remap(txtLeftTime);
     remap(txtProduceCount);
+    remap(imgStoreFill);
+    remap(txtStoreFill);
     remap(txtRewardCount);
     remap(btnChangeWorker);
     remap(btnResign);
@@ -265,6 +269,9 @@ void MenuHomeLand::ShowProduceCount()
     for (const engine::Ref<engine::Button>& button : {btnReward, btnDoubleReward})
         if (button) button->interactable = n > 0;
     if (txtProduceCount) txtProduceCount->SetText(fmt::format("已产出：{}个", n));
+    const int capacity = producer ? producer->maxCount : 0;
+    if (imgStoreFill) imgStoreFill->fillAmount = capacity > 0 ? std::clamp(static_cast<float>(n) / capacity, 0.0f, 1.0f) : 0;
+    if (txtStoreFill) txtStoreFill->SetText(fmt::format("{}/{}", n, capacity));
 }
 
 void MenuHomeLand::ShowHungerValue()

@@ -54,6 +54,8 @@ public:
     std::vector<engine::Ref<engine::Image>> imgRewards;  // the bonus's large icon, everywhere
     engine::Ref<engine::Text> txtLeftTime;
     engine::Ref<engine::Text> txtProduceCount;
+    engine::Ref<engine::Image> imgStoreFill;  // the store's fill, a bar filled to units / capacity
+    engine::Ref<engine::Text> txtStoreFill;   // "12/36" on the bar
     engine::Ref<engine::Text> txtRewardCount;
     engine::Ref<engine::Button> btnChangeWorker;
     engine::Ref<engine::Button> btnResign;

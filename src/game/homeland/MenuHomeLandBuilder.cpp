@@ -111,16 +111,31 @@ void BuildReward(engine::GameObject& card, MenuHomeLand& menu)
     menu.imgRewards.emplace_back(Picture(*W::Place(b, "imgReward", {0.5f, 1}, {-40, -10}, {300, 204})));
     menu.txtRewardCount = W::Write(*W::Place(b, "txtRewardCount", {0.5f, 1}, {170, -150}, {160, 70}), "", 60, W::Gold,
                                    {0.45f, 0.25f, 0.02f, 1});
-    menu.txtProduceCount = W::Write(*W::Place(b, "txtProduceCount", {0.5f, 1}, {0, -250}, {540, 64}), "", 46, W::Ink);
-    W::Write(*W::Place(b, "tNext", {0.5f, 1}, {0, -320}, {540, 50}), "下一份产出", 34, Soft);
-    menu.txtLeftTime = W::Write(*W::Place(b, "txtLeftTime", {0.5f, 1}, {0, -385}, {540, 80}), "", 60, W::Orange,
+    menu.txtProduceCount = W::Write(*W::Place(b, "txtProduceCount", {0.5f, 1}, {0, -240}, {540, 60}), "", 46, W::Ink);
+    // The store's fill: a bar in its well, the count over it.
+    engine::RectTransform* well = W::Place(b, "StoreFill", {0.5f, 1}, {0, -300}, {440, 40});
+    auto* back = well->GetGameObject()->AddComponent<engine::Image>();
+    back->color = {0.78f, 0.68f, 0.52f, 1};
+    back->raycastTarget = false;
+    engine::RectTransform* bar = W::Fill(*well->GetGameObject(), "imgStoreFill");
+    bar->Stretch({4, 4}, {4, 4});
+    auto* fill = bar->GetGameObject()->AddComponent<engine::Image>();
+    fill->color = {0.36f, 0.74f, 0.32f, 1};
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    menu.imgStoreFill = fill;
+    menu.txtStoreFill = W::Write(*W::Fill(*well->GetGameObject(), "txtStoreFill"), "", 30, Color::White(), Outline);
+    W::Write(*W::Place(b, "tNext", {0.5f, 1}, {0, -350}, {540, 46}), "下一份产出", 32, Soft);
+    menu.txtLeftTime = W::Write(*W::Place(b, "txtLeftTime", {0.5f, 1}, {0, -410}, {540, 76}), "", 60, W::Orange,
                                 {0.5f, 0.25f, 0.02f, 0.9f});
 }
 
 void BuildWorkerList(engine::GameObject& card, MenuHomeLand& menu)
 {
-    W::Write(*W::Place(card, "tSelect", {0.5f, 1}, {0, -925}, {1000, 56}), "选择一只精灵派去工作", 38, Soft);
-    engine::RectTransform* viewport = W::Place(card, "Scroll", {0.5f, 1}, {0, -965}, {1110, 500});
+    W::Write(*W::Place(card, "tSelect", {0.5f, 1}, {0, -932}, {1000, 50}), "选择一只精灵派去工作", 34, Soft);
+    engine::RectTransform* viewport = W::Place(card, "Scroll", {0.5f, 1}, {0, -992}, {1110, 473});
     viewport->pivot = {0.5f, 1};
     auto* well = viewport->GetGameObject()->AddComponent<engine::Image>();
     well->color = {0.55f, 0.4f, 0.25f, 0.15f};  // takes the drags of the list
@@ -207,9 +222,9 @@ MenuHomeLand* MenuHomeLandBuilder::Build(engine::GameObject& canvas, MenuWidgets
     menu->btnClose = widgets.MakeButton(*W::Place(card, "btnClose", {1, 1}, {-80, -80}, {120, 120}), "×", W::Red, 72);
     BuildWorker(widgets, card, *menu);
     BuildReward(card, *menu);
-    menu->btnReward = widgets.MakeButton(*W::Place(card, "btnReward", {0.5f, 1}, {-285, -810}, {470, 150}), "领取",
+    menu->btnReward = widgets.MakeButton(*W::Place(card, "btnReward", {0.5f, 1}, {-285, -793}, {470, 150}), "领取",
                                          W::Green, 60);
-    engine::RectTransform* doubled = W::Place(card, "btnDoubleReward", {0.5f, 1}, {285, -810}, {470, 150});
+    engine::RectTransform* doubled = W::Place(card, "btnDoubleReward", {0.5f, 1}, {285, -793}, {470, 150});
     menu->btnDoubleReward = widgets.MakeButton(*doubled, "双倍领取", W::Orange, 60);
     widgets.MakeVideoMark(*doubled->GetGameObject(), 76);
     BuildWorkerList(card, *menu);

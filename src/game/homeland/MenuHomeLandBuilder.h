@@ -13,7 +13,8 @@ class MenuWidgets;
 //     objWorkInfo                                            the work view, a card over the lower part
 //       txtTitle, txtDes, btnClose
 //       Worker (imgWorker, txtName, hungerProgressNode: Pip0..9, each with its "Fill")
-//       Reward (imgReward, txtRewardCount, txtProduceCount, txtLeftTime)
+//       Reward (imgReward, txtRewardCount, txtProduceCount, StoreFill (imgStoreFill, txtStoreFill),
+//               txtLeftTime)
 //       btnReward, btnDoubleReward (with its video mark)
 //       Scroll/workItemNode                                  the worker list, a grid of WorkerItem
 //       btnChangeWorker, btnResign
