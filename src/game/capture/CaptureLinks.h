@@ -20,8 +20,9 @@ class MonsterDataContent;
 // facade (SDKManager) and the package mode (ulm::AndroidManager), which answer by default, and the
 // services not reachable from here yet, which the scene builder (or a test) points at their owner:
 // the monster table (ReadDataManager), the tutorial (TutoManager), the monster menu, the growth
-// sequences (EvolutionManager), the codex (MenuDrawing), the achievements (AchivementController) and the one-shot click hooks of the home and level
-// menus. Once a service exists in the tree its call moves to the service itself.
+// sequences (EvolutionManager), the codex (MenuDrawing), the achievements (AchivementController) and
+// the one-shot click hooks of the home and level menus. Once a service exists in the tree its call
+// moves to the service itself.
 //
 // The ad and package calls go to SDKManager and AndroidManager unless a hook is set (tests set
 // them to decide readiness and results). For the others an unset query answers as if the service

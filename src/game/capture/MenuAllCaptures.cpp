@@ -18,9 +18,9 @@
 #include "game/capture/FreeCaptiveTips.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/core/Game.h"
-#include "game/homeland/MenuHomeLand.h"
 #include "game/core/Player.h"
 #include "game/core/QvCanvasLink.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
 

@@ -146,7 +146,8 @@ HomeLand* AddHomeLand(engine::GameObject& root, const SceneContent& content)
     }
     if (content.settings) {
         land->mapTemplate = content.resources->Load<HomeLandMap>(content.settings->homeLandMap);
-        if (!land->mapTemplate) engine::log::Error("MainScene: {} is not a home land map", content.settings->homeLandMap);
+        if (!land->mapTemplate)
+            engine::log::Error("MainScene: {} is not a home land map", content.settings->homeLandMap);
     }
     return land;
 }

@@ -46,8 +46,9 @@ std::vector<ContentTables::HomeLandProducerRow> ContentTables::ReadHomeLandProdu
     std::vector<engine::JsonReader> items = content.GetArray("homeLandProducers");
     for (engine::JsonReader& item : items) {
         HomeLandProducerRow row;
-        row.workingType = item.GetEnum<WorkingType>(
-            "workingType", {{"Food", WorkingType::Food}, {"Fruit", WorkingType::Fruit}, {"Spring", WorkingType::Spring}});
+        row.workingType = item.GetEnum<WorkingType>("workingType", {{"Food", WorkingType::Food},
+                                                                    {"Fruit", WorkingType::Fruit},
+                                                                    {"Spring", WorkingType::Spring}});
         row.bonusType = ReadBonusType(item, "bonusType");
         row.requiredUnlockTimes = item.GetInt("requiredUnlockTimes");
         row.produceIntervalTimes = item.GetFloat("produceIntervalTimes");
@@ -63,7 +64,8 @@ std::vector<ContentTables::HomeLandProducerRow> ContentTables::ReadHomeLandProdu
                                          std::pair{"maxCount", row.maxCount}})
             if (value <= 0) item.Fail(key, "expected a positive number");
         for (const HomeLandProducerRow& earlier : rows)
-            if (earlier.workingType == row.workingType) item.Fail("workingType", "a second producer of this work place");
+            if (earlier.workingType == row.workingType)
+                item.Fail("workingType", "a second producer of this work place");
         rows.push_back(std::move(row));
     }
     return rows;

@@ -354,7 +354,8 @@ private:
                 const engine::Color white = engine::Color::White();
                 engine::MeshBuilder plain;
                 AddPropParts(item, plain, engine::Matrix4(1.0f), &white);
-                producer->matAdapt.push_back({renderer, renderer->GetSharedMaterial(), renderer->GetMesh(), plain.Build()});
+                producer->matAdapt.push_back(
+                    {renderer, renderer->GetSharedMaterial(), renderer->GetMesh(), plain.Build()});
             }
             JsonReader label = item.GetObject("label");
             GameObject* labelPoint = building->CreateChild("Label");

@@ -169,8 +169,10 @@ const engine::Touch* HomeLandMap::FirstTouch() const
 
 void HomeLandMap::Update()
 {
-    if (!isDrag || !IsFree)
-        SetCameraAngle(std::lerp(_angleY, camOriAngleY, std::clamp(GetTime().GetDeltaTime() * camAutoMoveSpeed, 0.0f, 1.0f)));
+    if (!isDrag || !IsFree) {
+        const float ease = std::clamp(GetTime().GetDeltaTime() * camAutoMoveSpeed, 0.0f, 1.0f);
+        SetCameraAngle(std::lerp(_angleY, camOriAngleY, ease));
+    }
     const engine::Touch* touch = FirstTouch();
     if (!touch) {
         isDrag = false;

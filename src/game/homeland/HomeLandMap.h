@@ -14,8 +14,8 @@ class VirtualCamera;
 class Producer;
 
 // The home land's valley: the three producer buildings, up to spwanMonsterCount of the player's
-// monsters wandering between the spawn points (with their names, without health bars), and the camera that turns about the valley when a
-// finger drags sideways and stops at the valley's edges.
+// monsters wandering between the spawn points (with their names, without health bars), and the
+// camera that turns about the valley when a finger drags sideways and stops at the valley's edges.
 //
 // Camera: its angle about the vertical axis is the yaw of `camPivot`, around which the virtual
 // camera sits at a fixed offset. Each frame, unless a drag is under way (and the map is free), the

@@ -111,7 +111,8 @@ void HomeLandProducer::CalculateOffTimeReward(double totalSeconds)
     const std::int64_t hunger = CurCapture->GetHungerValue();
     // Whole cycles in 64 bits: a clock years ahead must not wrap the count.
     const double cycles = std::floor(totalSeconds / produceIntervalTimes);
-    const double byTime = std::min(cycles * produceCount, static_cast<double>(std::numeric_limits<std::int64_t>::max() / 2));
+    const double byTime =
+        std::min(cycles * produceCount, static_cast<double>(std::numeric_limits<std::int64_t>::max() / 2));
     std::int64_t add = std::min(static_cast<std::int64_t>(byTime), maxCount - stored);
     add = std::min(add, produceCount * hunger / consumeCount);
     SaveProduces(ClampToInt(add));

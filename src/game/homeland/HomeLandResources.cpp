@@ -27,8 +27,10 @@ void HomeLandResources::Awake()
     for (std::size_t i = 0; i < node.size() && i < bonusType.size(); ++i) {
         engine::GameObject* row = node[i].Get();
         if (!row) continue;
-        HomeLandResourceObject object{ChildComponent<engine::Text>(*row, "Title"), ChildComponent<engine::Image>(*row, "Icon"),
-                                      ChildComponent<engine::Text>(*row, "Des"), ChildComponent<engine::Text>(*row, "Have")};
+        HomeLandResourceObject object{ChildComponent<engine::Text>(*row, "Title"),
+                                      ChildComponent<engine::Image>(*row, "Icon"),
+                                      ChildComponent<engine::Text>(*row, "Des"),
+                                      ChildComponent<engine::Text>(*row, "Have")};
         if (g) {
             const BonusData& data = g->GetBonusData(bonusType[i]);
             if (object.title) object.title->SetText(data.Name);

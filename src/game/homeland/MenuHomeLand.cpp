@@ -270,7 +270,8 @@ void MenuHomeLand::ShowProduceCount()
         if (button) button->interactable = n > 0;
     if (txtProduceCount) txtProduceCount->SetText(fmt::format("已产出：{}个", n));
     const int capacity = producer ? producer->maxCount : 0;
-    if (imgStoreFill) imgStoreFill->fillAmount = capacity > 0 ? std::clamp(static_cast<float>(n) / capacity, 0.0f, 1.0f) : 0;
+    if (imgStoreFill)
+        imgStoreFill->fillAmount = capacity > 0 ? std::clamp(static_cast<float>(n) / capacity, 0.0f, 1.0f) : 0.0f;
     if (txtStoreFill) txtStoreFill->SetText(fmt::format("{}/{}", n, capacity));
 }
 

@@ -30,6 +30,19 @@ constexpr float ItemSize = 164;                     // a worker list entry, canv
 constexpr float PipSize = 34;
 constexpr float BannerReserve = 170;  // the channel's banner runs along the bottom edge
 
+// The cream tile with a tan rim behind a monster's picture.
+MenuArt::PanelStyle Tile(float radius)
+{
+    MenuArt::PanelStyle tile;
+    tile.top = {0.98f, 0.95f, 0.86f, 1};
+    tile.bottom = {0.94f, 0.87f, 0.72f, 1};
+    tile.edge = {0.75f, 0.6f, 0.4f, 1};
+    tile.rim = 5;
+    tile.radius = radius;
+    tile.gloss = false;
+    return tile;
+}
+
 engine::Image* Picture(engine::RectTransform& rt)
 {
     auto* image = rt.GetGameObject()->AddComponent<engine::Image>();
@@ -74,14 +87,7 @@ void BuildWorker(MenuWidgets& widgets, engine::GameObject& card, MenuHomeLand& m
     engine::RectTransform* block = W::Place(card, "Worker", {0, 1}, {40, -250}, {520, 470});
     block->pivot = {0, 1};
     engine::GameObject& b = *block->GetGameObject();
-    MenuArt::PanelStyle well;
-    well.top = {0.96f, 0.9f, 0.78f, 1};
-    well.bottom = {0.93f, 0.85f, 0.7f, 1};
-    well.edge = {0.78f, 0.64f, 0.45f, 1};
-    well.rim = 6;
-    well.radius = 36;
-    well.gloss = false;
-    Plate(widgets, *W::Place(b, "Frame", {0.5f, 1}, {0, -10}, {290, 290}), well);
+    Plate(widgets, *W::Place(b, "Frame", {0.5f, 1}, {0, -10}, {290, 290}), Tile(36));
     menu.imgWorker = Picture(*W::Place(b, "imgWorker", {0.5f, 1}, {0, -25}, {260, 260}));
     menu.txtName = W::Write(*W::Place(b, "txtName", {0.5f, 1}, {0, -315}, {500, 64}), "", 48, W::Ink);
     W::Write(*W::Place(b, "tHunger", {0, 1}, {20, -405}, {110, 50}), "体力", 36, Soft);
@@ -163,15 +169,8 @@ engine::GameObject* BuildWorkItemTemplate(MenuWidgets& widgets, engine::GameObje
     engine::RectTransform* rt = W::Place(root, "pfWorkItem", {0.5f, 0.5f}, {0, 0}, {ItemSize, ItemSize});
     engine::GameObject& item = *rt->GetGameObject();
     item.SetActive(false);
-    MenuArt& art = widgets.GetArt();
-    MenuArt::PanelStyle face;
-    face.top = {1, 0.98f, 0.92f, 1};
-    face.bottom = {0.95f, 0.88f, 0.74f, 1};
-    face.edge = {0.72f, 0.56f, 0.36f, 1};
-    face.rim = 5;
-    face.radius = 28;
     auto* background = item.AddComponent<engine::Image>();
-    background->sprite = art.Panel(rt->sizeDelta, face);
+    background->sprite = widgets.GetArt().Panel(rt->sizeDelta, Tile(28));
     auto* button = item.AddComponent<engine::Button>();
     // The selection lights the tile up behind the picture.
     MenuArt::PanelStyle lit = MenuArt::Button(W::Gold);
@@ -206,8 +205,8 @@ MenuHomeLand* MenuHomeLandBuilder::Build(engine::GameObject& canvas, MenuWidgets
     auto* menu = root.AddComponent<MenuHomeLand>();
     menu->homeLandResources = BuildResources(widgets, root);
 
-    W::Write(*W::Place(root, "tHint", {0.5f, 0}, {0, BannerReserve + 260}, {1100, 70}), "点击建筑，派遣精灵去工作",
-             46, Color::White(), Outline);
+    W::Write(*W::Place(root, "tHint", {0.5f, 0}, {0, BannerReserve + 260}, {1100, 70}),
+             "点击建筑，派遣精灵去工作", 46, Color::White(), Outline);
     engine::RectTransform* back = W::Place(root, "btnBack", {0, 0}, {60, BannerReserve + 30}, {320, 150});
     back->pivot = {0, 0};
     menu->btnBack = widgets.MakeButton(*back, "返回", W::Blue, 64);

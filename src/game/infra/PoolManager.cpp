@@ -106,7 +106,10 @@ PoolObject* PoolManager::ActivePrefab(const std::string& path, bool autoDestroy,
                                       int defaultCounts)
 {
     Pool* pool = FindPool(path);
-    if (!pool) pool = dicPoolObject.emplace(path, std::make_unique<Pool>(*this, path, defaultCounts)).first->second.get();
+    if (!pool) {
+        auto created = std::make_unique<Pool>(*this, path, defaultCounts);
+        pool = dicPoolObject.emplace(path, std::move(created)).first->second.get();
+    }
     PoolObject* object = pool->GetPoolObject();
     if (!object) return nullptr;
     if (!parent) parent = Container(path);

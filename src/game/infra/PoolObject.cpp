@@ -14,8 +14,8 @@ void PoolObject::Init(const std::string& poolPath)
     path = poolPath;
 }
 
-void PoolObject::New(bool autoDestroyFlag, float existSeconds, engine::GameObject* newParent, const engine::Vector3& pos,
-                     const engine::Quaternion& rotate, bool saveHead, bool useWorld)
+void PoolObject::New(bool autoDestroyFlag, float existSeconds, engine::GameObject* newParent,
+                     const engine::Vector3& pos, const engine::Quaternion& rotate, bool saveHead, bool useWorld)
 {
     existTime = existSeconds;
     curExistTime = 0;

@@ -33,8 +33,8 @@ public:
     // (keeping its world pose) and then gets `pos` and `rotate` as world values with useWorld, as
     // local values without; with no parent only useWorld places it. Then it is switched on and
     // OnNewCallback raised.
-    virtual void New(bool autoDestroyFlag, float existSeconds, engine::GameObject* newParent, const engine::Vector3& pos,
-                     const engine::Quaternion& rotate, bool saveHead, bool useWorld);
+    virtual void New(bool autoDestroyFlag, float existSeconds, engine::GameObject* newParent,
+                     const engine::Vector3& pos, const engine::Quaternion& rotate, bool saveHead, bool useWorld);
     // Switches the object off; it is never really destroyed.
     virtual void Destroy();
 

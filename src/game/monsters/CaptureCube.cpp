@@ -21,9 +21,9 @@
 #include "game/core/Character.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
-#include "game/homeland/MenuHomeLand.h"
 #include "game/core/Map.h"
 #include "game/core/Player.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "game/infra/CommonTools.h"
 #include "game/monsters/CaptureLaser.h"
 #include "game/monsters/ColorChanger.h"
@@ -374,7 +374,8 @@ void CaptureCube::Capture(Monster* monster)
     CaptureManager* captures = captureManager();
     if (captures) captures->ContainMonster(_captureId, monster);
     if (Game* g = game(); g && g->menuHomeLand && captures)
-        if (std::shared_ptr<::Capture> slot = captures->GetCapture(_captureId)) g->menuHomeLand->ChangeCaptureMonster(slot, true);
+        if (std::shared_ptr<::Capture> slot = captures->GetCapture(_captureId))
+            g->menuHomeLand->ChangeCaptureMonster(slot, true);
     const CaptureLinks* captureLinks = CaptureLinks::Find(scene);
     if (captureLinks) captureLinks->FinishMonsterAchievements(name);
     monster->CaptureIndex = _captureId;

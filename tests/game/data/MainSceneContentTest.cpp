@@ -185,12 +185,13 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
 
     // The home land's menu and its scene references.
     const MenuHomeLand& menu = *game.menuHomeLand;
-    for (const bool set : {bool(menu.btnBack), bool(menu.txtTitle), bool(menu.txtDes), bool(menu.objWorkInfo),
-                           bool(menu.btnDoubleReward), bool(menu.btnReward), bool(menu.btnClose), bool(menu.txtLeftTime),
-                           bool(menu.txtProduceCount), bool(menu.txtRewardCount), bool(menu.btnChangeWorker),
-                           bool(menu.btnResign), bool(menu.hungerProgressNode), bool(menu.txtName), bool(menu.imgWorker),
-                           bool(menu.pfWorkItem), bool(menu.workItemNode), bool(menu.homeLandResources)})
-        EXPECT_TRUE(set);
+    const std::vector<bool> references = {
+        bool(menu.btnBack),         bool(menu.txtTitle),       bool(menu.txtDes),          bool(menu.objWorkInfo),
+        bool(menu.btnDoubleReward), bool(menu.btnReward),      bool(menu.btnClose),        bool(menu.txtLeftTime),
+        bool(menu.txtProduceCount), bool(menu.txtRewardCount), bool(menu.btnChangeWorker), bool(menu.btnResign),
+        bool(menu.hungerProgressNode), bool(menu.txtName),     bool(menu.imgWorker),       bool(menu.pfWorkItem),
+        bool(menu.workItemNode),    bool(menu.homeLandResources), bool(menu.imgStoreFill), bool(menu.txtStoreFill)};
+    for (std::size_t i = 0; i < references.size(); ++i) EXPECT_TRUE(references[i]) << "reference " << i;
     EXPECT_FALSE(menu.imgRewards.empty());
     EXPECT_EQ(menu.allWorkItems.size(), parts.captureManager->allCaptures.size()) << "an entry per capture slot";
     EXPECT_EQ(menu.homeLandResources->bonusType,

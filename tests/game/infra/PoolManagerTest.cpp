@@ -49,8 +49,11 @@ protected:
         return pools->ActivePrefab("Bubble", true, 3, parent, at, Identity, true, false, 1);
     }
     // Every bubble the pool made, wherever it is now.
-    std::size_t Made() const { return pools->GetGameObject()->GetComponentsInChildren<PoolObject>(true).size() + Under(*rect); }
-    static std::size_t Under(const engine::GameObject& parent) { return parent.GetComponentsInChildren<PoolObject>(true).size(); }
+    std::size_t Made() const { return Under(*pools->GetGameObject()) + Under(*rect); }
+    static std::size_t Under(const engine::GameObject& parent)
+    {
+        return parent.GetComponentsInChildren<PoolObject>(true).size();
+    }
 
     engine::Engine engine{3};
     engine::GameObject* rect = nullptr;
