@@ -23,16 +23,15 @@ void HomeLand::RemapRefs(const engine::RefRemap& remap)
     remap(homeLandMap);
 }
 
-double HomeLand::ClockSeconds() const
+const engine::Clock* HomeLand::WallClock() const
 {
-    if (const auto* clock = GetScene()->GetContext().Get<engine::Clock>()) return clock->NowSeconds();
-    return GetTime().GetRealtimeSinceStartup();
+    return GetScene()->GetContext().Get<engine::Clock>();
 }
 
-engine::DateTime HomeLand::Now() const
+double HomeLand::ClockSeconds() const
 {
-    if (const auto* clock = GetScene()->GetContext().Get<engine::Clock>()) return clock->Now();
-    return StartTime;
+    if (const engine::Clock* clock = WallClock()) return clock->NowSeconds();
+    return GetTime().GetRealtimeSinceStartup();
 }
 
 double HomeLand::SinceStartSeconds() const
@@ -42,10 +41,11 @@ double HomeLand::SinceStartSeconds() const
 
 engine::DateTime HomeLand::GetLastSaveTime()
 {
-    const engine::DateTime now = Now();
+    const engine::Clock* clock = WallClock();
+    const engine::DateTime now = clock ? clock->Now() : engine::DateTime();
     const auto* store = GetScene()->GetContext().Get<engine::PrefStore>();
     LastTime = now;
-    if (!store || !store->HasKey(ProductTimeKey)) return LastTime;
+    if (!clock || !store || !store->HasKey(ProductTimeKey)) return LastTime;
     const std::string saved = store->GetString(ProductTimeKey);
     if (const std::optional<engine::DateTime> parsed = engine::DateTime::Parse(saved)) {
         if (*parsed > now)
@@ -63,7 +63,8 @@ void HomeLand::Awake()
 {
     NVBehaviour::Awake();
     GetLastSaveTime();
-    StartTime = Now();
+    const engine::Clock* clock = WallClock();
+    StartTime = clock ? clock->Now() : LastTime;
     _startSeconds = ClockSeconds();
     const double totalSeconds = static_cast<double>(engine::DateTime::SecondsBetween(LastTime, StartTime));
     CaptureManager* captures = captureManager();
@@ -88,8 +89,9 @@ void HomeLand::Awake()
 engine::Routine HomeLand::SaveTime()
 {
     while (true) {
-        if (auto* store = GetScene()->GetContext().Get<engine::PrefStore>())
-            store->SetString(ProductTimeKey, Now().ToString());
+        auto* store = GetScene()->GetContext().Get<engine::PrefStore>();
+        if (const engine::Clock* clock = WallClock(); clock && store)
+            store->SetString(ProductTimeKey, clock->Now().ToString());
         const Game* g = game();
         const MenuHomeLand* menu = g ? g->menuHomeLand.Get() : nullptr;
         for (const engine::Ref<HomeLandProducer>& producer : HomeLandProducers)

@@ -8,6 +8,9 @@
 #include "engine/time/DateTime.h"
 #include "game/core/NVBehaviour.h"
 
+namespace engine {
+class Clock;
+}
 class Capture;
 class HomeLandMap;
 class HomeLandProducer;
@@ -70,8 +73,10 @@ protected:
 
 private:
     engine::Routine SaveTime();
+    // The game's wall clock; none in scenes without one (no stamps, nothing credited offline, and
+    // the run clock is the real time since start-up).
+    const engine::Clock* WallClock() const;
     double ClockSeconds() const;
-    engine::DateTime Now() const;
     void ForEachProducerOf(const std::shared_ptr<Capture>& capture, const std::function<void(int index)>& action) const;
 
     double _startSeconds = 0;  // the clock's reading at StartTime, with the fraction
