@@ -317,10 +317,20 @@ TEST_F(MenuHomeLandTest, LettingAWorkerGoFreesItsProducer)
         << "an empty slot has no entry to pick";
 }
 
-// The back button, and the back key, leave for the home screen; the key first closes the work view.
-TEST_F(MenuHomeLandTest, LeavingTheHomeLand)
+// The home menu's button enters the home land: the level's map goes, the valley comes. The back
+// button, and the back key, leave for the home screen; the key first closes the work view.
+TEST_F(MenuHomeLandTest, EnteringAndLeavingTheHomeLand)
 {
-    Enter({{0}});
+    world.SaveLevel(5);
+    world.SaveSlots({{0}});
+    world.Boot();
+    const engine::Ref<Map> level = world.game->map;
+    ASSERT_TRUE(level);
+    ASSERT_TRUE(world.EnterHomeLand());
+    EXPECT_FALSE(level) << "the level's map is destroyed";
+    EXPECT_EQ(world.game->map.Get(), world.map()) << "the valley is the current map";
+    EXPECT_TRUE(world.IsShown("MenuHomeLand/btnBack"));
+    EXPECT_FALSE(world.IsShown("MenuHomeLand/objWorkInfo"));
     EXPECT_FALSE(world.parts.player->GetGameObject()->IsActiveSelf()) << "no trainer in the valley";
     EXPECT_EQ(world.parts.cam->nvCamera.Get(), world.map()->virtualCamera.Get());
     world.TapBuilding(0);
