@@ -23,6 +23,7 @@
 #include "game/core/Player.h"
 #include "game/data/MonsterDataContent.h"
 #include "game/evolution/EvolutionManager.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
@@ -400,10 +401,8 @@ void BtCaptureCube::DelMonster()
     const Monster* species = GetSpecies();
     const std::string name = species ? species->monsterCustomization.name : std::string();
     if (CaptureManager* captures = captureManager()) captures->FreeMonster(capture->Id);
-    if (const CaptureLinks* links = Links()) {
-        if (!name.empty()) links->ChangeDrawingItemInfo(name);
-        links->ChangeCaptureMonster(capture, true);
-    }
+    if (const CaptureLinks* links = Links(); links && !name.empty()) links->ChangeDrawingItemInfo(name);
+    if (Game* g = game(); g && g->menuHomeLand) g->menuHomeLand->ChangeCaptureMonster(capture, true);
     EmptyCaptureCubeInvoke.Invoke();
 }
 

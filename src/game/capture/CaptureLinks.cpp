@@ -60,16 +60,6 @@ void CaptureLinks::DisplayMonsterMenu(const Monster& species, BtCaptureCube& but
     if (displayMonsterMenu) displayMonsterMenu(species, button);
 }
 
-void CaptureLinks::ChangeCaptureMonster(const std::shared_ptr<Capture>& capture, bool fire) const
-{
-    if (changeCaptureMonster) changeCaptureMonster(capture, fire);
-}
-
-void CaptureLinks::AddWorkItem(const std::shared_ptr<Capture>& capture) const
-{
-    if (addWorkItem) addWorkItem(capture);
-}
-
 void CaptureLinks::ChangeDrawingItemInfo(const std::string& name) const
 {
     if (changeDrawingItemInfo) changeDrawingItemInfo(name);

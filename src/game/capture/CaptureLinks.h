@@ -19,9 +19,9 @@ class MonsterDataContent;
 // The slot buttons' and the collection panel's calls on services that live in other folders: the ad
 // facade (SDKManager) and the package mode (ulm::AndroidManager), which answer by default, and the
 // services not reachable from here yet, which the scene builder (or a test) points at their owner:
-// the monster table (ReadDataManager), the tutorial (TutoManager), the monster menu, the home
-// land's work cards (MenuHomeLand), the codex (MenuDrawing) and the one-shot click hooks of the home
-// and level menus. Once a service exists in the tree its call moves to the service itself.
+// the monster table (ReadDataManager), the tutorial (TutoManager), the monster menu, the codex
+// (MenuDrawing) and the one-shot click hooks of the home and level menus. Once a service exists in
+// the tree its call moves to the service itself.
 //
 // The ad and package calls go to SDKManager and AndroidManager unless a hook is set (tests set
 // them to decide readiness and results). For the others an unset query answers as if the service
@@ -45,9 +45,6 @@ public:
     std::function<bool()> isTestPackage;
     // MenuMonster.Display(species, button).
     std::function<void(const Monster& species, BtCaptureCube& button)> displayMonsterMenu;
-    // MenuHomeLand.ChangeCaptureMonster(capture, fire) and MenuHomeLand.AddWorkItem(capture).
-    std::function<void(const std::shared_ptr<Capture>& capture, bool fire)> changeCaptureMonster;
-    std::function<void(const std::shared_ptr<Capture>& capture)> addWorkItem;
     // MenuDrawing.ChangeDrawingItemInfo(species name).
     std::function<void(const std::string& name)> changeDrawingItemInfo;
     // Run and clear the one-shot hooks menuGame.clickInvoke and menuHome.tutoInvoke.
@@ -61,8 +58,6 @@ public:
     bool IsTutoing() const;
     bool IsTestPackage() const;
     void DisplayMonsterMenu(const Monster& species, BtCaptureCube& button) const;
-    void ChangeCaptureMonster(const std::shared_ptr<Capture>& capture, bool fire) const;
-    void AddWorkItem(const std::shared_ptr<Capture>& capture) const;
     void ChangeDrawingItemInfo(const std::string& name) const;
     void RunGameClickInvoke() const;
     void RunHomeTutoInvoke() const;

@@ -21,6 +21,7 @@
 #include "game/core/Game.h"
 #include "game/core/Player.h"
 #include "game/core/QvCanvasLink.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
 
@@ -90,7 +91,7 @@ void MenuAllCaptures::AddCaptureButton(const std::shared_ptr<Capture>& capture)
     captureTeam.push_back(capture);
     captureCubes.push_back({capture, button});
     if (MonsterInventory* inventory = InventoryOf(*this)) inventory->CheckHeadCaptures();
-    if (const CaptureLinks* links = CaptureLinks::Find(GetScene())) links->AddWorkItem(capture);
+    if (Game* g = game(); g && g->menuHomeLand) g->menuHomeLand->AddWorkItem(capture);
 }
 
 // --- showing ---
@@ -225,7 +226,7 @@ void MenuAllCaptures::ChangeMonster(int id, Monster* monster)
     if (BtCaptureCube* button = GetBtCaptureCube(capture); button && button->iMonsterSprite)
         button->iMonsterSprite->sprite = monster->monsterCustomization.spriteMonster;
     if (CaptureManager* captures = captureManager()) captures->ExchangeMonster(id, monster, false, false);
-    if (const CaptureLinks* links = CaptureLinks::Find(GetScene())) links->ChangeCaptureMonster(capture, false);
+    if (Game* g = game(); g && g->menuHomeLand) g->menuHomeLand->ChangeCaptureMonster(capture, false);
     if (AchivementController* achievements = AchivementController::Instance()) {
         achievements->FinishDifMonsters();
         achievements->FinishFirstMonster(monster->monsterCustomization.name);

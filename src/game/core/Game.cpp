@@ -21,6 +21,8 @@
 #include "game/core/QvCanvasLink.h"
 #include "game/evolution/EvolutionManager.h"
 #include "game/evolution/ExhibitionMonster.h"
+#include "game/homeland/HomeLand.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 void Game::Awake()
@@ -40,9 +42,10 @@ void Game::Start()
 void Game::RemapRefs(const engine::RefRemap& remap)
 {
     for (engine::Ref<AMenu>* menu :
-         {&menuShop, &menuExchange, &menuMonster, &menuMonsterFavor, &menuDrawing, &menuHomeLand, &gashapon})
+         {&menuShop, &menuExchange, &menuMonster, &menuMonsterFavor, &menuDrawing, &gashapon})
         remap(*menu);
     remap(evolutionManager);
+    remap(menuHomeLand);
     remap(menuHome);
     remap(menuGame);
     remap(menuLose);
@@ -110,8 +113,8 @@ void Game::SetState(States value)
     case States::HomeLand:
         HideAllMenus();
         ResetTrash();  // this destroys the level map too
-        if (createHomeLandMap) createHomeLandMap();
-        if (menuHomeLand) menuHomeLand->Display();  // MenuHomeLand.Show, once the home-land menu is written
+        if (HomeLand* land = homeLand()) land->CreateMap();
+        if (menuHomeLand) menuHomeLand->Show();
         break;
     case States::None: break;
     }

@@ -19,6 +19,7 @@ class MenuConfirmBack;
 class MenuFailCapture;
 class MenuGame;
 class MenuHome;
+class MenuHomeLand;
 class MenuLose;
 class MenuWin;
 
@@ -69,7 +70,7 @@ public:
     engine::Ref<MenuAllCaptures> menuAllCaptures;
     engine::Ref<MenuFailCapture> menuFailCapture;
     engine::Ref<MenuConfirmBack> menuConfirmBack;
-    engine::Ref<AMenu> menuHomeLand;
+    engine::Ref<MenuHomeLand> menuHomeLand;
     engine::Ref<AMenu> gashapon;
     engine::Ref<engine::GameObject> showModelPoint;  // exhibition models are placed under it
     MonsterShowValue monsterShowValue;               // the shared stat calculator of the menus
@@ -80,12 +81,10 @@ public:
     std::vector<BonusData> bonusData;
 
     // Calls wired by the scene builder: the map template of the level (ResourcesManager.GetMap, or a
-    // test scene's own map), forgetting that choice after a win (ResourcesManager.mapLast) and,
-    // until the home land is written, its map (HomeLand.CreateMap). An unset call is skipped (a
-    // missing map is logged).
+    // test scene's own map) and forgetting that choice after a win (ResourcesManager.mapLast). An
+    // unset call is skipped (a missing map is logged).
     std::function<const engine::GameObject*()> getMap;
     std::function<void()> clearMapLast;
-    std::function<void()> createHomeLandMap;
 
     // The first configured row of the type, or a row of zero values.
     const BonusData& GetBonusData(BonusType type) const;

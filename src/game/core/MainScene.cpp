@@ -42,6 +42,9 @@
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
 #include "game/evolution/DisplayMonster.h"
+#include "game/homeland/HomeLand.h"
+#include "game/homeland/HomeLandMap.h"
+#include "game/homeland/HomeLandProducer.h"
 #include "game/monsters/MonsterLinks.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -74,6 +77,7 @@ struct SceneContent {
     std::optional<ContentTables::HomeMenuSettings> homeMenu;
     std::optional<ContentTables::GiftBagPeriod> giftBag;
     MainSceneCanvas::RewardContent rewards;
+    std::optional<std::vector<ContentTables::HomeLandProducerRow>> producers;
 };
 
 SceneContent ReadContent(engine::Engine& engine)
@@ -99,6 +103,7 @@ SceneContent ReadContent(engine::Engine& engine)
         if (std::optional<std::string> table = resources.LoadText(rewards.signIn->dataAsset)) rewards.signInTable = std::move(*table);
         else engine::log::Error("MainScene: no sign-in table at {}; there is nothing to sign", rewards.signIn->dataAsset);
     }
+    content.producers = ContentTables::LoadHomeLandProducers(resources);
     if (!content.talentBands) engine::log::Error("MainScene: no talent bands; talents are not drawn");
     return content;
 }
@@ -132,6 +137,34 @@ const engine::GameObject* CharacterTemplate(engine::Scene& scene, const SceneCon
     character->pfCaptureCube = captureCube;
     character->pfSuperCaptureCube = superCaptureCube;
     return trainer;
+}
+
+// The home land service on its (still inactive) root, with a producer per row of the content and
+// the valley's map; without content it has neither.
+HomeLand* AddHomeLand(engine::GameObject& root, const SceneContent& content)
+{
+    auto* land = root.AddComponent<HomeLand>();
+    if (content.producers) {
+        for (const ContentTables::HomeLandProducerRow& row : *content.producers) {
+            auto* producer = root.AddComponent<HomeLandProducer>();
+            producer->workingType = row.workingType;
+            producer->bonusType = row.bonusType;
+            producer->requiredUnlockTimes = row.requiredUnlockTimes;
+            producer->produceIntervalTimes = row.produceIntervalTimes;
+            producer->produceCount = row.produceCount;
+            producer->consumeCount = row.consumeCount;
+            producer->maxCount = row.maxCount;
+            producer->strTitle = row.strTitle;
+            producer->strDes = row.strDes;
+            land->homeLandProducers.emplace_back(producer);
+        }
+    }
+    if (content.settings) {
+        land->mapTemplate = content.resources->Load<HomeLandMap>(content.settings->homeLandMap);
+        if (!land->mapTemplate)
+            engine::log::Error("MainScene: {} is not a home land map", content.settings->homeLandMap);
+    }
+    return land;
 }
 
 Cam* BuildCam(engine::Scene& scene)
@@ -249,6 +282,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     engine::GameObject* homeLandRoot = AddRoot(scene, "HomeLand");
     engine::GameObject* bridgeRoot = AddRoot(scene, "GameBridge");
     parts.gameBridge = bridgeRoot->AddComponent<GameBridge>();
+    HomeLand* homeLand = AddHomeLand(*homeLandRoot, content);
 
     parts.cam = BuildCam(scene);
     if (!engine.GetContext().Get<MonsterNameCanvas>()) MonsterNameCanvas::Build(engine, *parts.cam->Camera);
@@ -302,6 +336,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     manager.cam = parts.cam;
     manager.captureManager = parts.captureManager;
     manager.resourcesManager = parts.resourcesManager;
+    manager.homeLand = homeLand;
 
     // GameManager first, then in the order in which the services need each other: the resource
     // manager loads its templates and the monster table's holder its table as they are activated.

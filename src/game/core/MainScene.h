@@ -40,7 +40,8 @@ class SignInController;
 //   ResourcesManager   the numbered templates and the map choice (an empty object without content)
 //   ReadDataManager    the monster table (with the content only)
 //   CaptureManager     the capture slots, loaded from the save
-//   HomeLand           (an empty object until the home land is written)
+//   HomeLand           the home land: its producers ("Data/HomeLandProducers") and the valley's
+//                      map; it credits the production of the time the game was closed
 //   GameBridge         the reward bridge
 //   Cam                the scene camera ("MainCamera"), driven by the camera rig
 //   MonsterNames       the canvas of the name labels over monsters, under the menus' canvas

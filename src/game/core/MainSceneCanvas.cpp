@@ -30,6 +30,8 @@
 #include "game/rewards/SignInPanelBuilder.h"
 #include "game/evolution/EvolutionManager.h"
 #include "game/evolution/EvolutionStageBuilder.h"
+#include "game/homeland/MenuHomeLand.h"
+#include "game/homeland/MenuHomeLandBuilder.h"
 
 namespace {
 constexpr float LabelTop = 260.0f;  // canvas units from the top edge to the level label's centre
@@ -82,8 +84,7 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     game.menuMonster = AddMenu(*root, "MenuMonster");
     game.menuMonsterFavor = AddMenu(*root, "MenuMonsterFavor");
     game.evolutionManager = EvolutionStageBuilder::Build(scene, *root, widgets);
-    MenuPlaceholder* homeLand = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "MenuHomeLand", "家园");
-    game.menuHomeLand = homeLand;
+    game.menuHomeLand = MenuHomeLandBuilder::Build(*root, widgets);
 
     // The collection panel and the slot bar, left inactive: Game activates the panel at start-up and
     // every new map displays the bar.
@@ -125,12 +126,11 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
         menuGame->gAddCapture = bar->Find("BtUnlockSlot");
     }
 
-    // The store and the home land stand-ins lead back home, as their menus will.
+    // The store's stand-in leads back home, as its menu will.
     engine::Ref<Game> owner = &game;
     shop->onClose = [owner] {
         if (owner) owner->SetState(GameStates::Home);
     };
-    homeLand->onClose = shop->onClose;
 
     parts.levelNum = AddLevelLabel(*root);
     return root;

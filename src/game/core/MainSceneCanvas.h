@@ -19,9 +19,9 @@ class MenuArt;
 
 // The main scene's UI: the canvas (1248 x 2688 portrait reference) holding every top-level menu and
 // panel of Game as an object named after its class, the capture UI (the collection panel and the slot
-// bar), the reward panels, the stand-in panels of the features that are not written yet, and the
-// level label. Children
-// draw in this order, later ones over earlier ones:
+// bar), the reward panels, the home land's screen (MenuHomeLandBuilder), the stand-in panels of the
+// features that are not written yet, and the level label. Children draw in this order, later ones
+// over earlier ones:
 //   MenuHome, MenuShop, MenuGame, MenuExchange, MenuMonster, MenuMonsterFavor, MenuEvolution,
 //   MenuHomeLand                         the screens of the states
 //   MenuAllCaptures, MonsterInventory, FreeCaptiveTips      the capture UI (CaptureUiBuilder)

@@ -95,7 +95,7 @@ void MenuHome::Display()
     const MenuLinks* links = MenuLinks::Find(GetScene());
     if (links) links->CheckSafariUnlock();
     RefreshFreeCaptureHint();
-    Tuto(level);
+    Tuto();
 
     if (engine::RoutineScheduler* routines = GetRoutines()) {
         routines->Stop(_signInRoutine);
@@ -126,7 +126,7 @@ void MenuHome::RefreshFreeCaptureHint()
         tFreeCaptureText->SetText(fmt::format("第{}关", UnlockCaptureLevel[static_cast<std::size_t>(granted)]));
 }
 
-void MenuHome::Tuto(int level)
+void MenuHome::Tuto()
 {
     const DataManager* data = dataManager();
     const CaptureManager* captures = captureManager();
@@ -134,10 +134,6 @@ void MenuHome::Tuto(int level)
     if (!data->GetTuto("MonsterCapture") && captures && captures->MonsterCount() > 0)
         InvokeCallback(0, [this] {
             if (const MenuLinks* links = MenuLinks::Find(GetScene())) links->MonsterCapture(tutoInvoke);
-        });
-    if (!data->GetTuto("HomeLand") && level > 4)
-        InvokeCallback(0, [this] {
-            if (const MenuLinks* links = MenuLinks::Find(GetScene())) links->TutoHomeLand(tutoHomeLandInvoke);
         });
 }
 

@@ -32,7 +32,6 @@ bool MenuLinks::IsGiftBagInLimitDate() const { return Ask(isGiftBagInLimitDate);
 bool MenuLinks::IsTutoing() const { return Ask(isTutoing); }
 void MenuLinks::FirstSelect(std::function<void()>& action) const { Start(firstSelect, action); }
 void MenuLinks::MonsterCapture(std::function<void()>& action) const { Start(monsterCapture, action); }
-void MenuLinks::TutoHomeLand(std::function<void()>& action) const { Start(tutoHomeLand, action); }
 void MenuLinks::CheckSafariUnlock() const { Run(checkSafariUnlock); }
 bool MenuLinks::IsSafariMap() const { return Ask(isSafariMap); }
 bool MenuLinks::IsStadiumMap() const { return Ask(isStadiumMap); }

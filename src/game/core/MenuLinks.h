@@ -12,7 +12,8 @@ class Scene;
 }  // namespace engine
 
 // The home, level and result menus' calls on features of other folders that are not reachable from
-// here yet: the gift bag (GiftBagButton), the tutorial (TutoManager), the safari buttons and maps
+// here yet: the gift bag (GiftBagButton), the tutorial (TutoManager: its first steps; the home
+// land's step starts from TutoManager itself once it is written), the safari buttons and maps
 // (BSafari, Safari and ResourcesManager.curSafari) and the stadium. The scene builder (or a test)
 // installs the link and points each call at what exists; once a feature exists in the tree its call
 // moves to the feature.
@@ -32,7 +33,6 @@ public:
     std::function<bool()> isTutoing;                               // TutoManager.IsTutoing
     std::function<void(std::function<void()>& action)> firstSelect;     // TutoManager.FirstSelect
     std::function<void(std::function<void()>& action)> monsterCapture;  // TutoManager.MonsterCapture
-    std::function<void(std::function<void()>& action)> tutoHomeLand;    // TutoManager.TutoHomeLand
 
     // --- safari and special maps ---
     std::function<void()> checkSafariUnlock;      // BSafari.CheckUnlock() of every safari button
@@ -45,7 +45,6 @@ public:
     bool IsTutoing() const;
     void FirstSelect(std::function<void()>& action) const;
     void MonsterCapture(std::function<void()>& action) const;
-    void TutoHomeLand(std::function<void()>& action) const;
     void CheckSafariUnlock() const;
     bool IsSafariMap() const;
     bool IsStadiumMap() const;

@@ -42,6 +42,37 @@ BonusType ContentTables::ReadBonusType(engine::JsonReader& row, const char* key)
                                         {names[7], BonusType::RareMonster}});
 }
 
+std::vector<ContentTables::HomeLandProducerRow> ContentTables::ReadHomeLandProducers(engine::JsonReader& content)
+{
+    std::vector<HomeLandProducerRow> rows;
+    std::vector<engine::JsonReader> items = content.GetArray("homeLandProducers");
+    for (engine::JsonReader& item : items) {
+        HomeLandProducerRow row;
+        row.workingType = item.GetEnum<WorkingType>("workingType", {{"Food", WorkingType::Food},
+                                                                    {"Fruit", WorkingType::Fruit},
+                                                                    {"Spring", WorkingType::Spring}});
+        row.bonusType = ReadBonusType(item, "bonusType");
+        row.requiredUnlockTimes = item.GetInt("requiredUnlockTimes");
+        row.produceIntervalTimes = item.GetFloat("produceIntervalTimes");
+        row.produceCount = item.GetInt("produceCount");
+        row.consumeCount = item.GetInt("consumeCount");
+        row.maxCount = item.GetInt("maxCount");
+        row.strTitle = item.GetString("strTitle");
+        row.strDes = item.GetString("strDes");
+        if (row.requiredUnlockTimes < 0) item.Fail("requiredUnlockTimes", "expected 0 or more");
+        if (!(row.produceIntervalTimes > 0)) item.Fail("produceIntervalTimes", "expected a positive number");
+        for (const auto& [key, value] : {std::pair{"produceCount", row.produceCount},
+                                         std::pair{"consumeCount", row.consumeCount},
+                                         std::pair{"maxCount", row.maxCount}})
+            if (value <= 0) item.Fail(key, "expected a positive number");
+        for (const HomeLandProducerRow& earlier : rows)
+            if (earlier.workingType == row.workingType)
+                item.Fail("workingType", "a second producer of this work place");
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 ContentTables::BonusTable ContentTables::BonusTable::Read(engine::JsonReader& content, engine::Resources& resources)
 {
     BonusTable table;
@@ -122,6 +153,12 @@ std::optional<ContentTables::BonusTable> ContentTables::LoadBonusTable(engine::R
 std::optional<ContentTables::ResourcesSettings> ContentTables::LoadResourcesSettings(engine::Resources& resources)
 {
     return LoadWith<ResourcesSettings>(resources, "Data/Resources", &ResourcesSettings::Read);
+}
+
+std::optional<std::vector<ContentTables::HomeLandProducerRow>> ContentTables::LoadHomeLandProducers(
+    engine::Resources& resources)
+{
+    return LoadWith<std::vector<HomeLandProducerRow>>(resources, "Data/HomeLandProducers", &ReadHomeLandProducers);
 }
 
 std::optional<ContentTables::HomeMenuSettings> ContentTables::LoadHomeMenu(engine::Resources& resources)

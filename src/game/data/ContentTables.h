@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/time/DateTime.h"
+#include "game/capture/WorkingType.h"
 #include "game/core/BonusData.h"
 #include "game/core/HomeMenuBuilder.h"
 #include "game/rewards/AchievementDatas.h"
@@ -89,7 +90,24 @@ public:
     // A BonusType field named as in the enum ("LeafFood").
     static BonusType ReadBonusType(engine::JsonReader& content, const char* key);
 
+    // "Data/HomeLandProducers": one row per home-land producer, in producer-index order, with the
+    // configured values of HomeLandProducer. Each work place once (never None); the interval, the
+    // counts and the capacity positive; the unlock videos not negative.
+    struct HomeLandProducerRow {
+        WorkingType workingType = WorkingType::None;
+        BonusType bonusType = BonusType::LeafFood;
+        int requiredUnlockTimes = 0;
+        float produceIntervalTimes = 0;
+        int produceCount = 0;
+        int consumeCount = 0;
+        int maxCount = 0;
+        std::string strTitle;
+        std::string strDes;
+    };
+    static std::vector<HomeLandProducerRow> ReadHomeLandProducers(engine::JsonReader& content);
+
     static std::optional<BonusTable> LoadBonusTable(engine::Resources& resources);
+    static std::optional<std::vector<HomeLandProducerRow>> LoadHomeLandProducers(engine::Resources& resources);
     static std::optional<ResourcesSettings> LoadResourcesSettings(engine::Resources& resources);
     static std::optional<HomeMenuSettings> LoadHomeMenu(engine::Resources& resources);
     // The home menu's button of each safari map: the map file's `name` (default: its path) and

@@ -25,6 +25,7 @@
 #include "game/core/Map.h"
 #include "game/core/Player.h"
 #include "game/evolution/EvolutionManager.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "game/infra/CommonTools.h"
 #include "game/monsters/CaptureLaser.h"
 #include "game/monsters/ColorChanger.h"
@@ -374,12 +375,10 @@ void CaptureCube::Capture(Monster* monster)
     SetMonsterToSpawn(links ? links->GetMonster(monster->monsterId) : nullptr, _captureId);
     CaptureManager* captures = captureManager();
     if (captures) captures->ContainMonster(_captureId, monster);
+    if (Game* g = game(); g && g->menuHomeLand && captures)
+        if (std::shared_ptr<::Capture> slot = captures->GetCapture(_captureId))
+            g->menuHomeLand->ChangeCaptureMonster(slot, true);
     const CaptureLinks* captureLinks = CaptureLinks::Find(scene);
-    if (captureLinks) {
-        if (captures)
-            if (std::shared_ptr<::Capture> slot = captures->GetCapture(_captureId))
-                captureLinks->ChangeCaptureMonster(slot, true);
-    }
     if (AchivementController* achievements = AchivementController::Instance()) {
         achievements->FinishFirstMonster(name);
         achievements->FinishDifMonsters();

@@ -45,7 +45,3 @@ bool MonsterLinks::IsStadiumMap() const
     return isStadiumMap && isStadiumMap();
 }
 
-bool MonsterLinks::IsHomeLandMap() const
-{
-    return isHomeLandMap && isHomeLandMap();
-}

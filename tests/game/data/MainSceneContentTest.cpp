@@ -32,6 +32,11 @@
 #include "game/evolution/DisplayMonster.h"
 #include "game/evolution/EvolutionManager.h"
 #include "game/evolution/ExhibitionMonster.h"
+#include "game/homeland/HomeLand.h"
+#include "game/homeland/HomeLandMap.h"
+#include "game/homeland/HomeLandProducer.h"
+#include "game/homeland/HomeLandResources.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/Monster.h"
 #include "game/rewards/AchivementController.h"
@@ -99,7 +104,8 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     EXPECT_EQ(NVBehaviour::PLAYER.Get(), parts.player);
     EXPECT_EQ(NVBehaviour::CAM.Get(), parts.cam);
     EXPECT_EQ(NVBehaviour::CAPTUREMANAGER.Get(), parts.captureManager);
-    EXPECT_EQ(NVBehaviour::HOMELAND.Get(), nullptr) << "no home land is built until the home land is written";
+    ASSERT_TRUE(NVBehaviour::HOMELAND);
+    EXPECT_EQ(NVBehaviour::HOMELAND->GetGameObject()->GetName(), "HomeLand");
 
     // Game's menus and managers. The egg manager, the stat preview and the gift-bag controller have no
     // field until their features are written.
@@ -174,6 +180,42 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     EXPECT_TRUE(player.character->animator);
     EXPECT_TRUE(parts.cam->Camera);
     EXPECT_TRUE(parts.cam->nvCamera);
+
+    // The home land: a producer per row of its content, in that order, and the valley's map.
+    const HomeLand& land = *NVBehaviour::HOMELAND;
+    const auto rows = ContentTables::LoadHomeLandProducers(content);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(land.GetProducerCount(), static_cast<int>(rows->size()));
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const HomeLandProducer* producer = land.GetHomeLandProducer(static_cast<int>(i));
+        ASSERT_NE(producer, nullptr);
+        EXPECT_EQ(producer->GetGameObject(), land.GetGameObject()) << "the producers sit on the service's object";
+        EXPECT_EQ(producer->workingType, (*rows)[i].workingType);
+        EXPECT_EQ(producer->bonusType, (*rows)[i].bonusType);
+        EXPECT_EQ(producer->maxCount, (*rows)[i].maxCount);
+        EXPECT_EQ(producer->strTitle, (*rows)[i].strTitle);
+    }
+    ASSERT_TRUE(land.mapTemplate);
+    EXPECT_EQ(land.mapTemplate->GetGameObject(), content.Load(settings->homeLandMap));
+    const HomeLandMap& valley = *land.mapTemplate;
+    EXPECT_TRUE(valley.virtualCamera && valley.camPivot && valley.monsterNode);
+    EXPECT_EQ(valley.producers.size(), rows->size());
+    EXPECT_GE(static_cast<int>(valley.bornPoint.size()), valley.spwanMonsterCount);
+
+    // The home land's menu and its scene references.
+    const MenuHomeLand& menu = *game.menuHomeLand;
+    const std::vector<bool> references = {
+        bool(menu.btnBack),         bool(menu.txtTitle),       bool(menu.txtDes),          bool(menu.objWorkInfo),
+        bool(menu.btnDoubleReward), bool(menu.btnReward),      bool(menu.btnClose),        bool(menu.txtLeftTime),
+        bool(menu.txtProduceCount), bool(menu.txtRewardCount), bool(menu.btnChangeWorker), bool(menu.btnResign),
+        bool(menu.hungerProgressNode), bool(menu.txtName),     bool(menu.imgWorker),       bool(menu.pfWorkItem),
+        bool(menu.workItemNode),    bool(menu.homeLandResources), bool(menu.imgStoreFill), bool(menu.txtStoreFill)};
+    for (std::size_t i = 0; i < references.size(); ++i) EXPECT_TRUE(references[i]) << "reference " << i;
+    EXPECT_FALSE(menu.imgRewards.empty());
+    EXPECT_EQ(menu.allWorkItems.size(), parts.captureManager->allCaptures.size()) << "an entry per capture slot";
+    EXPECT_EQ(menu.homeLandResources->bonusType,
+              (std::vector<BonusType>{BonusType::LeafFood, BonusType::MonsterBerry, BonusType::ForestSprings}))
+        << "a row for every consumable the bonus event carries";
 }
 
 // The reward features take their content: the bridge is published, the gashapon has its table, its
