@@ -86,7 +86,14 @@ public:
         store->SetString("CAPTURES1", list.dump());
     }
     // The home land's button is on the home screen from level 5.
-    void SaveLevel(int level) { store->SetInt("LEVEL1", level); }
+    // The saved level; today's sign-in already claimed, so that its panel (which opens by itself on
+    // the home screen from level 2) covers nothing the tests press.
+    void SaveLevel(int level)
+    {
+        store->SetInt("LEVEL1", level);
+        store->SetInt("SignInCurrentDay", 1);
+        store->SetString("SignInDate", clock->Now().ToString());
+    }
 
     // --- running ---
     // Builds the scene and plays past the launch splash.
