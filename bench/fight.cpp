@@ -7,11 +7,13 @@
 //
 //   bench_fight                                   # headless; drawn with SDL's offscreen EGL driver
 //   xvfb-run -a -s "-screen 0 1024x1536x24" bench_fight
+//   SPIRITPOD_FIGHT_SHOT=fight.png bench_fight --benchmark_filter=Drawn   # a PNG of the last warm-up frame
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -292,7 +294,14 @@ void BM_FightFrameDrawn(benchmark::State& state)
         state.SkipWithError(fight.error.c_str());
         return;
     }
-    fight.Frames(WarmUpFrames);  // uploads of meshes, textures and glyphs included
+    fight.Frames(WarmUpFrames - 1);  // uploads of meshes, textures and glyphs included
+    // The same frame of the same seeded fight in every run: a picture to compare renderers by.
+    if (const char* shot = std::getenv("SPIRITPOD_FIGHT_SHOT")) fight.app->GetRenderer()->RequestScreenshot(shot);
+    fight.Frame();
+    if (!fight.app->GetRenderer()->FlushScreenshots()) {
+        state.SkipWithError("the screenshot could not be written");
+        return;
+    }
     glFinish();
     const std::vector<float> hitPointsBefore = fight.HitPoints();
     std::vector<double> frames;
