@@ -8,6 +8,7 @@
 //   bench_fight                                   # headless; drawn with SDL's offscreen EGL driver
 //   xvfb-run -a -s "-screen 0 1024x1536x24" bench_fight
 //   SPIRITPOD_FIGHT_SHOT=fight.png bench_fight --benchmark_filter=Drawn   # a PNG of the last warm-up frame
+//   SPIRITPOD_FIGHT_REFERENCE=old.png ...   # that frame compared with an earlier one, pixel by pixel
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <stb/stb_image.h>
 
 #include "DrawnFrame.h"
 #include "engine/app/AppOptions.h"
@@ -66,6 +69,8 @@ constexpr float AllyFrontZ = 5.0f;
 constexpr float EnemyFrontZ = 11.5f;
 constexpr float RowSpacing = 1.5f;  // metres between rows and between neighbours in a row
 constexpr int PerRow = 5;
+// Levels of a colour channel (of 255) by which a picture may differ from its reference unseen.
+constexpr int PixelTolerance = 2;
 // Seconds of game time the launch splash may take before the player can start a level.
 constexpr float SplashTimeout = 30.0f;
 
@@ -227,6 +232,31 @@ private:
     }
 };
 
+// How far two pictures of one size differ: the pixels whose red, green or blue differ by more
+// than `tolerance`, and the largest difference of a channel. False when one does not load.
+struct PictureDifference {
+    double pixels = 0;
+    int largest = 0;
+};
+bool ComparePictures(const char* a, const char* b, int tolerance, PictureDifference& difference)
+{
+    int widthA = 0, heightA = 0, widthB = 0, heightB = 0, channels = 0;
+    stbi_uc* pixelsA = stbi_load(a, &widthA, &heightA, &channels, 4);
+    stbi_uc* pixelsB = stbi_load(b, &widthB, &heightB, &channels, 4);
+    const bool comparable = pixelsA && pixelsB && widthA == widthB && heightA == heightB;
+    if (comparable) {
+        for (std::size_t p = 0; p < static_cast<std::size_t>(widthA) * heightA; ++p) {
+            int worst = 0;
+            for (std::size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(pixelsA[p * 4 + c] - pixelsB[p * 4 + c]));
+            difference.largest = std::max(difference.largest, worst);
+            if (worst > tolerance) ++difference.pixels;
+        }
+    }
+    stbi_image_free(pixelsA);
+    stbi_image_free(pixelsB);
+    return comparable;
+}
+
 // The fight's outcome over the timed frames, as counters; an error when nobody was hit.
 void ReportFight(benchmark::State& state, const FightScene& fight, const std::vector<float>& hitPointsBefore,
                  const std::vector<double>& frames)
@@ -296,10 +326,18 @@ void BM_FightFrameDrawn(benchmark::State& state)
     }
     fight.Frames(WarmUpFrames - 1);  // uploads of meshes, textures and glyphs included
     // The same frame of the same seeded fight in every run: a picture to compare renderers by.
-    if (const char* shot = std::getenv("SPIRITPOD_FIGHT_SHOT")) fight.app->GetRenderer()->RequestScreenshot(shot);
+    const char* reference = std::getenv("SPIRITPOD_FIGHT_REFERENCE");
+    const char* shotPath = std::getenv("SPIRITPOD_FIGHT_SHOT");
+    const std::string shot = shotPath ? shotPath : reference ? "fight-frame.png" : "";
+    if (!shot.empty()) fight.app->GetRenderer()->RequestScreenshot(shot);
     fight.Frame();
     if (!fight.app->GetRenderer()->FlushScreenshots()) {
         state.SkipWithError("the screenshot could not be written");
+        return;
+    }
+    PictureDifference difference;
+    if (reference && !ComparePictures(reference, shot.c_str(), PixelTolerance, difference)) {
+        state.SkipWithError("the reference picture does not load or is not of the frame's size");
         return;
     }
     glFinish();
@@ -312,8 +350,14 @@ void BM_FightFrameDrawn(benchmark::State& state)
     }
     ReportFight(state, fight, hitPointsBefore, frames);
     const auto& stats = fight.app->GetRenderer()->GetLastFrameStats();
+    if (reference) {
+        state.counters["px_differing"] = difference.pixels;  // beyond PixelTolerance in a channel
+        state.counters["px_largest"] = difference.largest;
+    }
     state.counters["triangles"] = static_cast<double>(stats.triangles);
-    state.counters["draws"] = stats.drawItems;
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["items"] = stats.drawItems;
+    state.counters["ui_draws"] = stats.overlayCommands;
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 // 300 frames: 10 s of play.
