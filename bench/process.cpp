@@ -36,8 +36,8 @@ struct Run {
     long peakKilobytes = 0;  // the child's peak resident set
 };
 
-// Runs the game with `arguments` to its end.
-Run RunGame(const std::vector<std::string>& arguments)
+// Runs the game with `arguments` to its end, in `directory` (where a script's dumps land).
+Run RunGame(const std::vector<std::string>& arguments, const fs::path& directory)
 {
     std::vector<char*> argv;
     std::string program = Game.string();
@@ -49,6 +49,7 @@ Run RunGame(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     Run run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
@@ -83,7 +84,7 @@ void BM_StartUpToFirstHomeFrame(benchmark::State& state)
     std::vector<double> runs;
     for (auto _ : state) {
         fs::remove_all(dir / "data");
-        const Run run = RunGame({"--headless", "--mute", "--data-dir", (dir / "data").string(), "--script", script.string()});
+        const Run run = RunGame({"--headless", "--mute", "--data-dir", (dir / "data").string(), "--script", script.string()}, dir);
         if (run.status != 0) {
             state.SkipWithError("the game did not reach its home menu");
             break;
@@ -106,7 +107,8 @@ void BM_PeakMemoryPlayingALevel(benchmark::State& state)
     for (auto _ : state) {
         fs::remove_all(dir / "data");
         const Run run = RunGame({"--mute", "--width", "624", "--height", "1344", "--data-dir", (dir / "data").string(),
-                                 "--script", (Source / "tests/e2e/level/level2_fight.txt").string()});
+                                 "--script", (Source / "tests/e2e/level/level2_fight.txt").string()},
+                                dir);
         if (run.status != 0) {
             state.SkipWithError("the level script did not play to its end");
             break;
