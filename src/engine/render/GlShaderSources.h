@@ -47,17 +47,17 @@ void main() { fragColor = vColor; }
 // The sky: one triangle over the viewport at the far plane, coloured by the height of the view
 // direction. Drawn after the opaque items with the depth test, so only where nothing covers it.
 inline constexpr const char* SkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;  // the far-plane point under the pixel, homogeneous: linear across the screen
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vNdc = p;
+    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* SkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uCameraPosition;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
@@ -65,8 +65,7 @@ uniform vec4 uBottom;
 uniform float uExponent;
 out vec4 fragColor;
 void main() {
-    vec4 p = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(p.xyz / p.w - uCameraPosition);
+    vec3 direction = normalize(vFar.xyz / vFar.w - uCameraPosition);
     float y = clamp(direction.y, -1.0, 1.0);
     float t = pow(1.0 - abs(y), uExponent);
     fragColor = y >= 0.0 ? mix(uTop, uHorizon, t) : mix(uBottom, uHorizon, t);
