@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
 #include "game/capture/MenuAllCaptures.h"
 #include "game/channel/QvCanvas.h"
 #include "game/core/AMenu.h"
@@ -18,6 +19,7 @@
 #include "game/core/MenuLose.h"
 #include "game/core/MenuWin.h"
 #include "game/core/QvCanvasLink.h"
+#include "game/evolution/ExhibitionMonster.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 void Game::Awake()
@@ -131,6 +133,26 @@ int Game::GetBonusOwnCount(BonusType type) const
     case BonusType::LeafFood: return data ? data->GetFood() : 0;
     default: engine::log::Error("未接入"); return 0;
     }
+}
+
+engine::GameObject* Game::ShowExhibitionMonster(int monsterId, bool isCry)
+{
+    const std::string path = "ExhibitionMonsters/Monster" + std::to_string(monsterId);
+    engine::Resources* resources = GetScene()->GetContext().Get<engine::Resources>();
+    const engine::GameObject* model = resources ? resources->Load(path) : nullptr;
+    if (!model || !showModelPoint) {
+        engine::log::Error("Game: no display model {}{}", path, showModelPoint ? "" : " (no ShowModelPoint)");
+        return nullptr;
+    }
+    engine::GameObject* instance = GetScene()->Instantiate(*model, showModelPoint.Get());
+    engine::Transform& transform = instance->GetTransform();
+    transform.SetLocalPosition({0, 0, 0});
+    transform.SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+    ExhibitionMonster* exhibition = instance->GetComponent<ExhibitionMonster>();
+    transform.SetLocalScale(engine::Vector3(exhibition ? exhibition->scaleRatio : 1.0f));
+    if (isCry && exhibition) exhibition->Cry();
+    instance->SetActive(true);
+    return instance;
 }
 
 void Game::Reset()

@@ -9,6 +9,7 @@
 #include "game/core/BonusData.h"
 #include "game/core/GameStates.h"
 #include "game/core/NVBehaviour.h"
+#include "game/evolution/MonsterShowValue.h"
 
 class AMenu;
 class Map;
@@ -70,6 +71,7 @@ public:
     engine::Ref<AMenu> menuHomeLand;
     engine::Ref<AMenu> gashapon;
     engine::Ref<engine::GameObject> showModelPoint;  // exhibition models are placed under it
+    MonsterShowValue monsterShowValue;               // the shared stat calculator of the menus
     std::vector<std::shared_ptr<engine::Sprite>> bonusSprite;
 
     engine::Ref<Map> map;                   // the current level's map
@@ -89,6 +91,12 @@ public:
     // The saved count of a consumable; other types log "未接入" and count 0.
     int GetBonusOwnCount(BonusType type) const;
     void RewardBonus() {}
+
+    // A copy of the display model "ExhibitionMonsters/Monster<monsterId>" under showModelPoint, at
+    // its place and unturned, scaled by its scaleRatio, crying (tear and bandage) when isCry. The
+    // caller owns it and destroys it when its panel closes. Null, logged, without the template or
+    // showModelPoint.
+    engine::GameObject* ShowExhibitionMonster(int monsterId, bool isCry);
 
     // Destroys the trash and the old map, then builds the map chosen for the level as a child.
     void Reset();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@
 #include "game/data/ContentFields.h"
 #include "game/data/ModelAnimations.h"
 #include "game/data/MonsterTemplateBuilder.h"
+#include "game/evolution/ExhibitionMonster.h"
 
 namespace {
 
@@ -75,12 +77,16 @@ std::unique_ptr<GameObject> ExhibitionTemplateBuilder::BuildExhibition(JsonReade
         const BodyPlan::Model built =
             body.plan.Build(*root, moving, context.material, &context.meshes, species.GetFile());
         for (GameObject* equip : built.ultimateEquip) equip->SetActive(false);
-        for (auto [extra, name] : {std::pair{&tear, "objTear"}, std::pair{&bandage, "objBandage"}}) {
+        auto* exhibition = root->AddComponent<ExhibitionMonster>();
+        exhibition->scaleRatio = scaleRatio;
+        for (auto [extra, name, field] : {std::tuple{&tear, "objTear", &exhibition->objTear},
+                                          std::tuple{&bandage, "objBandage", &exhibition->objBandage}}) {
             GameObject* object = extra->BuildAttached(body.plan, built, name, context.material);
             if (object)
                 object->SetActive(false);
             else
                 content.Fail(name == std::string("objTear") ? "tear" : "bandage", "hangs in no part of the model");
+            *field = object;
         }
         root->AddComponent<engine::Animator>(ModelAnimations::Monster(body.rig));
     });

@@ -25,6 +25,7 @@
 #include "game/data/ContentTables.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
+#include "game/evolution/ExhibitionMonster.h"
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/Monster.h"
 #include "platform/channel_sdk/ChannelSdk.h"
@@ -243,6 +244,35 @@ TEST_F(MainSceneContent, TheTrainerAimsAHeldCubeWhereItFaces)
     Frames(10);
     EXPECT_GT(glm::dot(cube->GetTransform().Up(), forward), 0.99f);
     EXPECT_GT(cube->GetTransform().GetPosition().y, 1.2f) << "held out at shoulder height";
+}
+
+// The display models of the monster menu and the favor prompt: a copy under the show point, at its
+// place, at the template's own scale; only the favor prompt's is crying.
+TEST_F(MainSceneContent, ExhibitionModelsStandAtTheShowPointAndCryOnlyWhenAsked)
+{
+    Frames(1);
+    Game& game = *parts.game;
+    const int last = manager->GetNbMonsters() - 1;
+    for (const auto& [id, cry] : {std::pair{0, false}, std::pair{last, true}}) {
+        SCOPED_TRACE(id);
+        engine::GameObject* model = game.ShowExhibitionMonster(id, cry);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->GetParent(), game.showModelPoint.Get());
+        EXPECT_TRUE(model->IsActiveInHierarchy());
+        const ExhibitionMonster* exhibition = model->GetComponent<ExhibitionMonster>();
+        ASSERT_NE(exhibition, nullptr);
+        EXPECT_GT(exhibition->scaleRatio, 0.0f);
+        EXPECT_EQ(model->GetTransform().GetLocalScale(), engine::Vector3(exhibition->scaleRatio));
+        EXPECT_EQ(model->GetTransform().GetLocalPosition(), engine::Vector3(0));
+        ASSERT_TRUE(exhibition->objTear && exhibition->objBandage);
+        EXPECT_TRUE(exhibition->objTear->IsChildOf(*model)) << "the copy's own decorations";
+        EXPECT_EQ(exhibition->objTear->IsActiveInHierarchy(), cry);
+        EXPECT_EQ(exhibition->objBandage->IsActiveInHierarchy(), cry);
+        engine.GetScene().DestroyImmediate(model);
+    }
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+    EXPECT_EQ(game.ShowExhibitionMonster(last + 1, false), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 }  // namespace
