@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,7 @@
 #include "game/capture/FreeCaptiveTips.h"
 #include "game/capture/MenuAllCaptures.h"
 #include "game/capture/MonsterInventory.h"
+#include "game/widgets/ScrollDragItem.h"
 #include "platform/channel_sdk/PanelBuilder.h"
 
 using engine::Color;
@@ -368,6 +370,11 @@ MenuAllCaptures* CaptureUiBuilder::BuildMenuAllCaptures(engine::GameObject& canv
     scroll->viewport = viewport;
 
     BtCaptureCube* pattern = BuildButtonWith(CubeArt{}, root, "pfBtCapture");
+    // The panel's buttons are reordered by a long-press drag and rest a little smaller than the bar's.
+    engine::GameObject& patternObject = *pattern->GetGameObject();
+    patternObject.AddComponent<engine::LayoutElement>();
+    pattern->scrollDragItem = patternObject.AddComponent<ScrollDragItem>();
+    patternObject.GetTransform().SetLocalScale(engine::Vector3(ScrollDragItem::RestingScale));
 
     auto* menu = root.AddComponent<MenuAllCaptures>();
     menu->imgMenu = backdrop;

@@ -8,6 +8,7 @@
 #include "game/capture/Capture.h"
 #include "game/capture/FreeCaptiveTips.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "game/widgets/ScrollDragItem.h"
 #include "game/core/Character.h"
 #include "game/core/Game.h"
 #include "game/core/Player.h"
@@ -53,7 +54,10 @@ void MonsterInventory::CheckHeadCaptures()
 {
     MenuAllCaptures* panel = Panel();
     if (!panel) return;
-    if (panel->IsReordered()) panel->Sort();
+    if (ScrollDragItem::IsDirty) {
+        panel->Sort();
+        ScrollDragItem::IsDirty = false;
+    }
     const std::vector<std::shared_ptr<Capture>> heads = panel->GetHeadCaptures(static_cast<int>(staticCaptureCubes.size()));
     for (std::size_t i = 0; i < staticCaptureCubes.size(); ++i) {
         BtCaptureCube* button = staticCaptureCubes[i].Get();

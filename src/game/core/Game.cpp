@@ -7,9 +7,12 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MenuMonster.h"
+#include "game/capture/MenuMonsterFavor.h"
 #include "game/channel/QvCanvas.h"
 #include "game/core/AMenu.h"
 #include "game/core/DataManager.h"
+#include "game/core/ExhibitionStage.h"
 #include "game/core/LevelNumController.h"
 #include "game/core/Map.h"
 #include "game/core/MenuConfirmBack.h"
@@ -39,8 +42,10 @@ void Game::Start()
 void Game::RemapRefs(const engine::RefRemap& remap)
 {
     for (engine::Ref<AMenu>* menu :
-         {&menuShop, &menuExchange, &menuMonster, &menuMonsterFavor, &evolutionManager, &menuDrawing, &menuHomeLand, &gashapon})
+         {&menuShop, &menuExchange, &evolutionManager, &menuDrawing, &menuHomeLand, &gashapon})
         remap(*menu);
+    remap(menuMonster);
+    remap(menuMonsterFavor);
     remap(menuHome);
     remap(menuGame);
     remap(menuLose);
@@ -151,6 +156,7 @@ engine::GameObject* Game::ShowExhibitionMonster(int monsterId, bool isCry)
     ExhibitionMonster* exhibition = instance->GetComponent<ExhibitionMonster>();
     transform.SetLocalScale(engine::Vector3(exhibition ? exhibition->scaleRatio : 1.0f));
     if (isCry && exhibition) exhibition->Cry();
+    ExhibitionStage::PutOnStage(*instance);
     instance->SetActive(true);
     return instance;
 }

@@ -19,6 +19,8 @@ class MenuFailCapture;
 class MenuGame;
 class MenuHome;
 class MenuLose;
+class MenuMonster;
+class MenuMonsterFavor;
 class MenuWin;
 
 namespace engine {
@@ -61,8 +63,8 @@ public:
     engine::Ref<MenuLose> menuLose;
     engine::Ref<MenuWin> menuWin;
     engine::Ref<AMenu> menuExchange;
-    engine::Ref<AMenu> menuMonster;
-    engine::Ref<AMenu> menuMonsterFavor;
+    engine::Ref<MenuMonster> menuMonster;
+    engine::Ref<MenuMonsterFavor> menuMonsterFavor;
     engine::Ref<AMenu> evolutionManager;
     engine::Ref<AMenu> menuDrawing;
     engine::Ref<MenuAllCaptures> menuAllCaptures;

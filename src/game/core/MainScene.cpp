@@ -20,6 +20,7 @@
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
 #include "game/core/DataManager.h"
+#include "game/core/ExhibitionStage.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainSceneCanvas.h"
@@ -127,6 +128,7 @@ Cam* BuildCam(engine::Scene& scene)
     // Where the camera starts before the trainer's virtual camera takes it over.
     cameraObject->GetTransform().SetPosition({0.4f, 2.8f, -3.0f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->cullingMask &= ~engine::Camera::LayerBit(ExhibitionStage::Layer);  // seen in their menus only
     auto* cam = root->AddComponent<Cam>();
     cam->Camera = camera;
     return cam;
@@ -182,21 +184,6 @@ void WireMenus(engine::Engine& engine, const SceneContent& content, MainScene::P
                 onClose(false);
         };
 
-    CaptureLinks& captureLinks = *context.Get<CaptureLinks>();
-    if (!captureLinks.runGameClickInvoke)
-        captureLinks.runGameClickInvoke = [game] {
-            if (!game || !game->menuGame || !game->menuGame->clickInvoke) return;
-            std::function<void()> invoke = std::move(game->menuGame->clickInvoke);
-            game->menuGame->clickInvoke = nullptr;
-            invoke();
-        };
-    if (!captureLinks.runHomeTutoInvoke)
-        captureLinks.runHomeTutoInvoke = [game] {
-            if (!game || !game->menuHome || !game->menuHome->tutoInvoke) return;
-            std::function<void()> invoke = std::move(game->menuHome->tutoInvoke);
-            game->menuHome->tutoInvoke = nullptr;
-            invoke();
-        };
 }
 
 void BuildLight(engine::Scene& scene)
@@ -260,6 +247,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
         parts.game->bonusSprite = content.bonus->bonusSprite;
     }
     parts.game->showModelPoint = gameRoot->CreateChild("ShowModelPoint");
+    ExhibitionStage::Build(*parts.game->showModelPoint);
     parts.game->trash = gameRoot->CreateChild("Trash");
     if (options.getMap) {
         parts.game->getMap = std::move(options.getMap);

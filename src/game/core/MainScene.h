@@ -44,7 +44,8 @@ class ResourcesManager;
 //   Directional Light
 //   Canvas             the menus (each an AMenu named after its class), the collection panel and
 //                      the slot bar (CaptureUiBuilder), the level label (MainSceneCanvas)
-//   Game               the state machine, with its "Trash" and "ShowModelPoint" children
+//   Game               the state machine, with its "Trash" and "ShowModelPoint" children (the
+//                      display models' stage with its own camera, ExhibitionStage)
 //   Templates          an inactive holder of the templates built here: the trainer and cubes when
 //                      the content has none, the blow of an attack on the trainer
 // Each root is activated in that order, so the registry is filled by the first NVBehaviour from
@@ -62,8 +63,8 @@ class ResourcesManager;
 //
 // It also installs the links of the features that are not written yet (QvCanvasLink, CaptureLinks,
 // MonsterLinks, MenuLinks) when absent, and points what it can at the menus: the failed capture at
-// MenuFailCapture, the tutorial's one-shot hooks at the home and level menus, the sign-in and
-// achievement buttons at their stand-in panels (calls already set by the caller are kept).
+// MenuFailCapture, the sign-in and achievement buttons at their stand-in panels (calls already set
+// by the caller are kept).
 class MainScene {
 public:
     // What a test scene may give in place of data; main.cpp gives none. Nothing here changes how the

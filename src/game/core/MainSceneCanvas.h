@@ -17,10 +17,12 @@ class MenuArt;
 // panel of Game as an object named after its class, the capture UI (the collection panel and the slot
 // bar), the stand-in panels of the features that are not written yet, and the level label. Children
 // draw in this order, later ones over earlier ones:
-//   MenuHome, MenuShop, MenuGame, MenuExchange, MenuMonster, MenuMonsterFavor, EvolutionManager,
-//   MenuHomeLand                         the screens of the states
+//   MenuHome, MenuShop, MenuGame, MenuExchange, EvolutionManager, MenuHomeLand
+//                                        the screens of the states
 //   MenuAllCaptures, MonsterInventory, FreeCaptiveTips      the capture UI (CaptureUiBuilder)
+//   MenuMonster                          the monster menu, over the bar and the panel
 //   MenuWin, MenuLose                    the results, over the slot bar
+//   MenuMonsterFavor                     the favor prompts after a level, over its result
 //   MenuDrawing, Gashapon, SignInPanel, AchivementPanel, GiftBag            panels opened from home
 //   MenuFailCapture, MenuConfirmBack     the dialogs that pause the game
 //   LevelNumController                   the level label, over everything

@@ -8,6 +8,8 @@
 #include "engine/resources/Resources.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MenuMonster.h"
+#include "game/capture/MenuMonsterFavor.h"
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
 #include "game/core/DataManager.h"
