@@ -25,14 +25,14 @@ using W = MenuWidgets;
 namespace {
 
 // The monster menu: its card from the top of the screen down to just above the native ad's frame.
-constexpr float CardTop = 2600, CardBottom = 800, CardWidth = 1160;
+constexpr float CardTop = 2600, CardBottom = 950, CardWidth = 1160;
 constexpr Vector2 NativeFrameSize{1000, 560};
 constexpr float NativeBottom = 200;  // above the banner
-constexpr float StageSize = 560;
-constexpr float InfoLeft = 650;        // the stats column, from the card's left edge
+constexpr float StageSize = 600;
+constexpr float InfoLeft = 680;        // the stats column, from the card's left edge
 constexpr float InfoRow = 74;          // its line pitch
-constexpr Vector2 BlockSize{1090, 214};
-constexpr float BlockTop = -860, BlockPitch = 232;  // from the card's top
+constexpr Vector2 BlockSize{1090, 222};
+constexpr float BlockTop = -900, BlockPitch = 240;  // from the card's top
 constexpr int Pips = 10;  // of favor (its bound) and of hunger (a fed monster fills them)
 constexpr float PipSize = 54, PipPitch = 60;
 constexpr Vector2 BlockButton{270, 104};
@@ -145,7 +145,7 @@ Block BuildBlock(W& widgets, engine::GameObject& card, const char* name, int ind
     Panel(widgets, *rt, Inset({1, 0.97f, 0.9f, 1}, {0.96f, 0.9f, 0.8f, 1}, 36));
     engine::GameObject& root = *rt->GetGameObject();
     Block block{&root, nullptr, nullptr, nullptr};
-    Line(root, "tTitle", {0, 1}, {36, -20}, {400, 70}, title, 50, W::Ink);
+    if (!title.empty()) Line(root, "tTitle", {0, 1}, {36, -20}, {400, 70}, title, 50, W::Ink);
     const Vector2 at{-30, 30};
     block.spend = SpendButton(widgets, *W::Place(root, "spend", {1, 0}, at, BlockButton), spendCaption, face, icon);
     block.video = VideoButton(widgets, *W::Place(root, "video", {1, 0}, at, BlockButton), videoCaption, W::Orange, 42);
@@ -198,9 +198,7 @@ MenuMonster* CollectionMenuBuilder::BuildMenuMonster(engine::GameObject& canvas,
         return Vector2{0, at};
     };
     menu->tMonsterType = Line(info, "tMonsterType", {0, 1}, next(), row, "", 46, W::Ink);
-    menu->tMonsterName = Line(info, "tMonsterName", {0, 1}, next(), row, "", 46, W::Ink);
-    engine::RectTransform* rename = W::Place(info, "btnChangeName", {0, 1}, next(96) + Vector2{0, -6}, {250, 82});
-    menu->btnChangeName = VideoButton(widgets, *rename, "改名", W::Teal, 40);
+    menu->tMonsterName = Line(info, "tMonsterName", {0, 1}, next(InfoRow + 30), row, "", 46, W::Ink);
     menu->txtLevel = Line(info, "txtLevel", {0, 1}, next(), row, "", 44, Cream);
     menu->txtHp = Line(info, "txtHp", {0, 1}, next(), row, "", 44, Cream);
     menu->txtDamage = Line(info, "txtDamage", {0, 1}, next(), row, "", 44, Cream);
@@ -208,9 +206,12 @@ MenuMonster* CollectionMenuBuilder::BuildMenuMonster(engine::GameObject& canvas,
     menu->txtRange = Line(info, "txtRange", {0, 1}, next(), row, "", 44, Cream);
 
     // The cube's damage, under the stage.
-    engine::GameObject& loss = *W::Place(card, "objLoss", {0, 1}, {40, -760}, {CardWidth - 80, 70})->GetGameObject();
+    engine::GameObject& loss = *W::Place(card, "objLoss", {0, 1}, {40, -790}, {CardWidth - 80, 90})->GetGameObject();
     Line(loss, "tLossTitle", {0, 0.5f}, {0, 0}, {300, 70}, "精灵舱损坏度", 42, Cream);
-    menu->tLoss = Line(loss, "tLoss", {0, 0.5f}, {300, 0}, {300, 70}, "", 46, W::Red);
+    menu->tLoss = Line(loss, "tLoss", {0, 0.5f}, {300, 0}, {240, 70}, "", 46, W::Red);
+    // Renaming, for a final form: beside the damage, under the stats.
+    engine::RectTransform* rename = W::Place(loss, "btnChangeName", {1, 0.5f}, {0, 0}, {270, 90});
+    menu->btnChangeName = VideoButton(widgets, *rename, "改名", W::Teal, 42);
 
     const Block favor = BuildBlock(widgets, card, "blockFavor", 0, "好感度", "喂莓果", "领莓果", W::Red, icons.berry);
     menu->degreeProgressParent = PipRow(widgets, *favor.root, "degreeProgressParent", {40, 40}, FavorPip);
@@ -222,8 +223,10 @@ MenuMonster* CollectionMenuBuilder::BuildMenuMonster(engine::GameObject& canvas,
     menu->btnUpHungerValue = hunger.spend;
     menu->btnRewardFood = hunger.video;
     menu->tFoodCounts = hunger.count;
-    const Block talent = BuildBlock(widgets, card, "blockTalent", 2, "天赋", "喝泉水", "领泉水", W::Blue, icons.spring);
-    menu->tMonsterTalent = Line(*talent.root, "tMonsterTalent", {0, 0}, {40, 26}, {620, 80}, "", 54, W::Ink);
+    // The talent block shows its value where the others show pips.
+    const Block talent = BuildBlock(widgets, card, "blockTalent", 2, "", "喝泉水", "领泉水", W::Blue, icons.spring);
+    menu->tMonsterTalent = Line(*talent.root, "tMonsterTalent", {0, 1}, {36, -20}, {620, 70}, "", 50, W::Ink);
+    Line(*talent.root, "tTips", {0, 0}, {40, 34}, {640, 60}, "森林泉水提升天赋，最高100", 38, Cream);
     menu->btnUpTalent = talent.spend;
     menu->btnRewardSpring = talent.video;
     menu->tSpringCounts = talent.count;
@@ -251,12 +254,18 @@ MenuMonster* CollectionMenuBuilder::BuildMenuMonster(engine::GameObject& canvas,
     menu->inputFieldName = input;
     Line(n, "tTips", {0.5f, 0.5f}, {0, -80}, {760, 60}, "最多5个字", 38, Cream, TextAnchor::MiddleCenter);
     menu->btnConfirmName = widgets.MakeButton(*W::Place(n, "btnConfirmName", {0.5f, 0}, {0, 50}, {380, 150}), "确定", W::Green, 60);
+    // Closing puts the panel away; the rename stays paid for its slot.
+    engine::RectTransform* cross = W::Place(n, "btnCloseName", {1, 1}, {22, 22}, {110, 110});
+    cross->pivot = {0.7f, 0.7f};
+    engine::Button* close = widgets.MakeButton(*cross, "X", W::Red, 56);
     menu->objChangeNamePanel = &panel;
     panel.SetActive(false);
     engine::Ref<engine::GameObject> renamePanel = &panel;
-    StackedPanel::Attach(panel, [renamePanel] {
+    const auto putAway = [renamePanel] {
         if (renamePanel) renamePanel->SetActive(false);
-    });
+    };
+    close->onClick.AddListener(menu, putAway);
+    StackedPanel::Attach(panel, putAway);
 
     engine::Ref<MenuMonster> self = menu;
     StackedPanel::Attach(root, [self] {
@@ -276,7 +285,7 @@ MenuMonsterFavor* CollectionMenuBuilder::BuildMenuMonsterFavor(engine::GameObjec
     engine::GameObject& card = *cardRect->GetGameObject();
     menu->tTitle = W::Write(*W::Place(card, "tTitle", {0.5f, 1}, {0, -50}, {960, 110}), "", 70, W::Ink);
     menu->tMonsterType = W::Write(*W::Place(card, "tMonsterType", {0.5f, 1}, {0, -165}, {600, 70}), "", 48, W::Ink);
-    engine::RectTransform* stage = W::Place(card, "Stage", {0.5f, 1}, {0, -250}, {StageSize + 40, StageSize + 40});
+    engine::RectTransform* stage = W::Place(card, "Stage", {0.5f, 1}, {0, -250}, {StageSize, StageSize});
     Panel(widgets, *stage, Inset(StageTop, StageBottom, 40));
     engine::RectTransform* picture = W::Fill(*stage->GetGameObject(), "imgStage");
     picture->Stretch({10, 10}, {10, 10});

@@ -81,7 +81,7 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
 
     // The collection panel and the slot bar, left inactive: Game activates the panel at start-up and
     // every new map displays the bar.
-    const CaptureUiBuilder::Result ui = CaptureUiBuilder::Build(*root);
+    const CaptureUiBuilder::Result ui = CaptureUiBuilder::Build(*root, widgets);
     parts.menuAllCaptures = ui.menuAllCaptures;
     parts.monsterInventory = ui.monsterInventory;
     game.menuAllCaptures = ui.menuAllCaptures;

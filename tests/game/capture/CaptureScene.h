@@ -29,6 +29,8 @@
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
+#include "game/core/MenuArt.h"
+#include "game/core/MenuWidgets.h"
 #include "game/core/Player.h"
 #include "game/core/QvCanvasLink.h"
 #include "game/data/MonsterDataContent.h"
@@ -141,7 +143,9 @@ public:
             canvas = scene.CreateGameObject("Canvas", main);
             canvas->AddComponent<engine::RectTransform>();
             canvas->AddComponent<engine::Canvas>();
-            const CaptureUiBuilder::Result built = CaptureUiBuilder::Build(*canvas);
+            static MenuArt art;  // drawn once for the test program
+            MenuWidgets widgets(art);
+            const CaptureUiBuilder::Result built = CaptureUiBuilder::Build(*canvas, widgets);
             inventory = built.monsterInventory;
             panel = built.menuAllCaptures;
             tips = built.freeCaptiveTips;
