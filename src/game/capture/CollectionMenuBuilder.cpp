@@ -36,6 +36,8 @@ constexpr float BlockTop = -900, BlockPitch = 240;  // from the card's top
 constexpr int Pips = 10;  // of favor (its bound) and of hunger (a fed monster fills them)
 constexpr float PipSize = 54, PipPitch = 60;
 constexpr Vector2 BlockButton{270, 104};
+// The favor prompt shows over the win and lose menus, whose native ad reaches 980 units up.
+constexpr float FavorCardBottom = 1010;
 
 const Color Cream{0.47f, 0.33f, 0.2f, 1};     // soft text on the card
 const Color StageTop{0.2f, 0.3f, 0.5f, 1};
@@ -280,7 +282,8 @@ MenuMonsterFavor* CollectionMenuBuilder::BuildMenuMonsterFavor(engine::GameObjec
     root.SetActive(false);
     auto* menu = root.AddComponent<MenuMonsterFavor>();
     widgets.MakeBackdrop(root, 0.72f);
-    engine::RectTransform* cardRect = W::Place(root, "Card", {0.5f, 0.5f}, {0, 260}, {1040, 1400});
+    // Above the native ad's frame of the result menu under it.
+    engine::RectTransform* cardRect = W::Place(root, "Card", {0.5f, 0}, {0, FavorCardBottom}, {1040, 1300});
     widgets.MakeCard(*cardRect);
     engine::GameObject& card = *cardRect->GetGameObject();
     menu->tTitle = W::Write(*W::Place(card, "tTitle", {0.5f, 1}, {0, -50}, {960, 110}), "", 70, W::Ink);
@@ -291,7 +294,7 @@ MenuMonsterFavor* CollectionMenuBuilder::BuildMenuMonsterFavor(engine::GameObjec
     picture->Stretch({10, 10}, {10, 10});
     menu->imgStage = picture->GetGameObject()->AddComponent<engine::Image>();
     menu->imgStage->raycastTarget = false;
-    W::Write(*W::Place(card, "tTips", {0.5f, 0}, {0, 250}, {940, 130}), "它的好感度降到了0，\n放它离开，还是安抚它？", 44,
+    W::Write(*W::Place(card, "tTips", {0.5f, 0}, {0, 240}, {940, 130}), "它的好感度降到了0，\n放它离开，还是安抚它？", 44,
              Cream);
     menu->bLetHimGo = widgets.MakeButton(*W::Place(card, "bLetHimGo", {0.5f, 0}, {-240, 60}, {420, 170}), "放它走", W::Grey, 60);
     menu->bPacify = VideoButton(widgets, *W::Place(card, "bPacify", {0.5f, 0}, {240, 60}, {420, 170}), "安抚", W::Orange, 60);

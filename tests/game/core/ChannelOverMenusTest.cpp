@@ -130,6 +130,17 @@ TEST_F(ChannelOverMenusTest, NativeAdStandsInEachMenusFrameClearOfItsButtons)
          [this] { Click("FreeCaptiveTips/bNo"); }},
         {"monster menu", "MenuMonster", "MenuMonster/nativeRect", [this] { OpenMonsterMenu(); },
          [this] { Click("MenuMonster/Card/btnCancel"); }},
+        // The favor prompt follows a lost level over the lose menu, whose ad it leaves alone.
+        {"favor prompt over the lose menu", "MenuMonsterFavor", "MenuLose/nativeRect",
+         [this, lose = after(GameStates::Lose)] {
+             lose();
+             game->menuMonsterFavor->Display(parts.captureManager->GetAllCaptures().front(), {});
+         },
+         [this] {
+             Click("MenuMonsterFavor/Card/bLetHimGo");
+             FinishOverlays();  // the interstitial of a let-go
+             Click("MenuLose/bRetry");
+         }},
     };
     for (const NativeMenu& menu : menus) {
         SCOPED_TRACE(menu.name);
