@@ -319,40 +319,34 @@ void MenuMonster::UpgradeHunger()
 
 // --- videos for stock, offered only while the stock is empty ---
 
-void MenuMonster::RewardFruit()
+void MenuMonster::RewardStock(std::string_view placement, BonusType bonus, void (DataManager::*add)(int),
+                              void (MenuMonster::*refresh)())
 {
     engine::Ref<MenuMonster> self = this;
-    SDKManager::ShowVideo(SDKManager::Vi_GetFruit, [self] {
+    SDKManager::ShowVideo(placement, [self, bonus, add, refresh] {
         DataManager* data = self ? self->dataManager() : nullptr;
         const Game* owner = self ? self->game() : nullptr;
         if (!data || !owner) return;
-        data->AddMonsterFruit(owner->GetBonusData(BonusType::MonsterBerry).RewardCount);
-        self->UpdateFruitBtnState();
+        (data->*add)(owner->GetBonusData(bonus).RewardCount);
+        (self.Get()->*refresh)();
     });
+}
+
+void MenuMonster::RewardFruit()
+{
+    RewardStock(SDKManager::Vi_GetFruit, BonusType::MonsterBerry, &DataManager::AddMonsterFruit,
+                &MenuMonster::UpdateFruitBtnState);
 }
 
 void MenuMonster::RewardSpring()
 {
-    engine::Ref<MenuMonster> self = this;
-    SDKManager::ShowVideo(SDKManager::Vi_GetSpring, [self] {
-        DataManager* data = self ? self->dataManager() : nullptr;
-        const Game* owner = self ? self->game() : nullptr;
-        if (!data || !owner) return;
-        data->AddSpring(owner->GetBonusData(BonusType::ForestSprings).RewardCount);
-        self->UpdateSpringBtnState();
-    });
+    RewardStock(SDKManager::Vi_GetSpring, BonusType::ForestSprings, &DataManager::AddSpring,
+                &MenuMonster::UpdateSpringBtnState);
 }
 
 void MenuMonster::RewardFood()
 {
-    engine::Ref<MenuMonster> self = this;
-    SDKManager::ShowVideo(SDKManager::Vi_GetFood, [self] {
-        DataManager* data = self ? self->dataManager() : nullptr;
-        const Game* owner = self ? self->game() : nullptr;
-        if (!data || !owner) return;
-        data->AddFood(owner->GetBonusData(BonusType::LeafFood).RewardCount);
-        self->UpdateFoodBtnState();
-    });
+    RewardStock(SDKManager::Vi_GetFood, BonusType::LeafFood, &DataManager::AddFood, &MenuMonster::UpdateFoodBtnState);
 }
 
 // --- renaming ---

@@ -3,13 +3,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/core/AMenu.h"
+#include "game/core/BonusType.h"
 
 class BtCaptureCube;
 class Capture;
+class DataManager;
 class Monster;
 
 namespace engine {
@@ -122,6 +125,10 @@ private:
     static void ShowPips(const std::vector<engine::Ref<engine::GameObject>>& pips, int value);
     void AfterSpend();
     bool IsTutoing() const;
+    // A video on `placement`; once watched the stock grows by the bonus row's RewardCount and the
+    // block is refreshed.
+    void RewardStock(std::string_view placement, BonusType bonus, void (DataManager::*add)(int),
+                     void (MenuMonster::*refresh)());
 
     bool _levelLabelShown = false;  // the level label showed when the menu opened
 };

@@ -8,12 +8,12 @@
 #include "game/capture/Capture.h"
 #include "game/capture/FreeCaptiveTips.h"
 #include "game/capture/MenuAllCaptures.h"
-#include "game/widgets/ScrollDragItem.h"
 #include "game/core/Character.h"
 #include "game/core/Game.h"
 #include "game/core/Player.h"
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/CaptureCube.h"
+#include "game/widgets/ScrollDragItem.h"
 
 void MonsterInventory::RemapRefs(const engine::RefRemap& remap)
 {
