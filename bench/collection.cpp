@@ -118,6 +118,22 @@ public:
     double realtime = 0;
 };
 
+// Times the openings of slot next(i), i = 0, 1, ...,, the menu closed after each (untimed).
+template <class Next>
+void TimeOpenings(benchmark::State& state, HomeScene& home, Next next)
+{
+    int i = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(home.Open(next(i)));
+        if (!home.Shows()) {
+            state.SkipWithError("the menu does not show its slot");
+            return;
+        }
+        home.Close();
+        ++i;
+    }
+}
+
 // Every species' display template built once beforehand: the opening of a monster shown before.
 void BM_OpenMonsterMenu(benchmark::State& state)
 {
@@ -130,16 +146,7 @@ void BM_OpenMonsterMenu(benchmark::State& state)
         home.Open(i);
         home.Close();
     }
-    int index = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(home.Open(index));
-        if (!home.Shows()) {
-            state.SkipWithError("the menu does not show its slot");
-            return;
-        }
-        home.Close();
-        index = (index + 1) % Monsters;
-    }
+    TimeOpenings(state, home, [](int i) { return i % Monsters; });
 }
 BENCHMARK(BM_OpenMonsterMenu)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
@@ -151,16 +158,7 @@ void BM_OpenMonsterMenuFirstTime(benchmark::State& state)
         state.SkipWithError(home.error.c_str());
         return;
     }
-    int index = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(home.Open(index));
-        if (!home.Shows()) {
-            state.SkipWithError("the menu does not show its slot");
-            return;
-        }
-        home.Close();
-        ++index;
-    }
+    TimeOpenings(state, home, [](int i) { return i; });
 }
 BENCHMARK(BM_OpenMonsterMenuFirstTime)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(Monsters);
 

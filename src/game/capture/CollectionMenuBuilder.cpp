@@ -73,6 +73,17 @@ MenuArt::PanelStyle Inset(const Color& top, const Color& bottom, float radius)
     return style;
 }
 
+// The dark stage on `rt` and the image inside it that shows the display stage's picture.
+engine::Image* Stage(W& widgets, engine::RectTransform& rt)
+{
+    Panel(widgets, rt, Inset(StageTop, StageBottom, 40));
+    engine::RectTransform* picture = W::Fill(*rt.GetGameObject(), "imgStage");
+    picture->Stretch({10, 10}, {10, 10});
+    auto* image = picture->GetGameObject()->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    return image;
+}
+
 engine::Button* CloseCross(W& widgets, engine::GameObject& card)
 {
     engine::RectTransform* rt = W::Place(card, "btnCancel", {1, 1}, {22, 22}, {110, 110});
@@ -185,12 +196,7 @@ MenuMonster* CollectionMenuBuilder::BuildMenuMonster(engine::GameObject& canvas,
     menu->btnCancel = CloseCross(widgets, card);
 
     // The stage and the stats beside it.
-    engine::RectTransform* stage = W::Place(card, "Stage", {0, 1}, {40, -170}, {StageSize, StageSize});
-    Panel(widgets, *stage, Inset(StageTop, StageBottom, 40));
-    engine::RectTransform* picture = W::Fill(*stage->GetGameObject(), "imgStage");
-    picture->Stretch({10, 10}, {10, 10});
-    menu->imgStage = picture->GetGameObject()->AddComponent<engine::Image>();
-    menu->imgStage->raycastTarget = false;
+    menu->imgStage = Stage(widgets, *W::Place(card, "Stage", {0, 1}, {40, -170}, {StageSize, StageSize}));
     engine::GameObject& info = *W::Place(card, "Info", {0, 1}, {InfoLeft, -170}, {CardWidth - InfoLeft - 30, StageSize})->GetGameObject();
     const Vector2 row{CardWidth - InfoLeft - 30, InfoRow};
     float y = 0;
@@ -288,12 +294,7 @@ MenuMonsterFavor* CollectionMenuBuilder::BuildMenuMonsterFavor(engine::GameObjec
     engine::GameObject& card = *cardRect->GetGameObject();
     menu->tTitle = W::Write(*W::Place(card, "tTitle", {0.5f, 1}, {0, -50}, {960, 110}), "", 70, W::Ink);
     menu->tMonsterType = W::Write(*W::Place(card, "tMonsterType", {0.5f, 1}, {0, -165}, {600, 70}), "", 48, W::Ink);
-    engine::RectTransform* stage = W::Place(card, "Stage", {0.5f, 1}, {0, -250}, {StageSize, StageSize});
-    Panel(widgets, *stage, Inset(StageTop, StageBottom, 40));
-    engine::RectTransform* picture = W::Fill(*stage->GetGameObject(), "imgStage");
-    picture->Stretch({10, 10}, {10, 10});
-    menu->imgStage = picture->GetGameObject()->AddComponent<engine::Image>();
-    menu->imgStage->raycastTarget = false;
+    menu->imgStage = Stage(widgets, *W::Place(card, "Stage", {0.5f, 1}, {0, -250}, {StageSize, StageSize}));
     W::Write(*W::Place(card, "tTips", {0.5f, 0}, {0, 240}, {940, 130}), "它的好感度降到了0，\n放它离开，还是安抚它？", 44,
              Cream);
     menu->bLetHimGo = widgets.MakeButton(*W::Place(card, "bLetHimGo", {0.5f, 0}, {-240, 60}, {420, 170}), "放它走", W::Grey, 60);
