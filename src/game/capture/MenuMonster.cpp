@@ -105,8 +105,10 @@ void MenuMonster::Display(const Monster& monster, BtCaptureCube& btCaptureCube)
 {
     if (!btCaptureCube.capture || !btCaptureCube.capture->HasMonster()) return;
     const std::shared_ptr<Capture> slot = btCaptureCube.capture;
-    // Read before the menu opens: an open panel hides the mini-video entry by itself.
-    const bool miniVideoShowing = QvCanvas::IsShowingMiniVideo;
+    // What the screen showed before the menu: read before it opens (an open panel hides the
+    // mini-video entry by itself), and kept when the menu is already open for another slot.
+    const bool reopening = IsDisplayed();
+    const bool miniVideoShowing = reopening ? hasShowMiniVideo : QvCanvas::IsShowingMiniVideo;
     if (monsterInstance) GetScene()->DestroyImmediate(monsterInstance.Get());
     AMenu::Display();
     Game* owner = game();
@@ -147,8 +149,8 @@ void MenuMonster::Display(const Monster& monster, BtCaptureCube& btCaptureCube)
     QvCanvas::ShowNative(nativeRect.Get());
     // The level label draws over every menu: the card takes its place while it is open.
     LevelNumController* label = LevelNumController::Instance();
-    _levelLabelShown = label && label->IsShown();
-    if (_levelLabelShown) label->Hide();
+    if (!reopening) _levelLabelShown = label && label->IsShown();
+    if (label && label->IsShown()) label->Hide();
 }
 
 void MenuMonster::Hide()

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/capture/CaptureLinks.h"
 #include "game/core/ExhibitionStage.h"
+#include "game/core/LevelNumController.h"
 #include "game/evolution/ExhibitionMonster.h"
 
 namespace {
@@ -88,8 +89,10 @@ TEST_F(CollectionMenusTest, OpeningShowsTheSlotsQualityNameStatsAndCubeDamage)
         EXPECT_TRUE(stage->IsEnabled());
         EXPECT_FALSE(parts.cam->Camera->SeesLayer(ExhibitionStage::Layer)) << "seen in its menu only";
 
+        EXPECT_FALSE(parts.levelNum->IsShown()) << "the card takes the level label's place";
         Click("MenuMonster/Card/btnCancel");
         EXPECT_FALSE(menu.IsDisplayed());
+        EXPECT_TRUE(parts.levelNum->IsShown()) << "back with the home screen";
         EXPECT_FALSE(menu.monsterInstance) << "destroyed at once";
         EXPECT_TRUE(game->showModelPoint->GetChildren().size() == 1u) << "only the stage camera is left";
         Frames(1);
