@@ -14,6 +14,7 @@ class MonsterInventory;
 class MenuAllCaptures;
 class CaptureLinks;
 class EvolutionManager;
+class ScrollDragItem;
 
 namespace engine {
 class Button;
@@ -69,6 +70,7 @@ public:
     engine::Ref<engine::GameObject> bannerEvolve;
     engine::Ref<engine::GameObject> repairBanner;  // the video mark on bRepair
     engine::Ref<engine::Outline> _outline;         // the selection highlight
+    engine::Ref<ScrollDragItem> scrollDragItem;    // the drag handle of a panel button; none on the bar
 
     // The monster's hunger under the button, shown while the slot holds a monster: a row of
     // HungerPipCount dark pips (objHunger) over which hungerFill, a row of white pips filled from

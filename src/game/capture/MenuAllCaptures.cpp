@@ -24,6 +24,7 @@
 #include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
+#include "game/widgets/ScrollDragItem.h"
 
 engine::Event<const std::shared_ptr<Capture>&, int> MenuAllCaptures::GetMonserHandler;
 
@@ -113,13 +114,14 @@ void MenuAllCaptures::Display()
                              if (rect) rect->sizeDelta = {0, height};
                          }).OnComplete([backdrop] {
             if (backdrop) backdrop->raycastTarget = true;
+            ScrollDragItem::ManualInit();
         });
     } else {
         if (dynamicRect && winRect) dynamicRect->sizeDelta = {0, winRect->sizeDelta.y};
         if (imgMenu) imgMenu->raycastTarget = true;
+        ScrollDragItem::ManualInit();
     }
-    if (const CaptureLinks* links = CaptureLinks::Find(GetScene()))
-        links->ShowInterstitial(SDKManager::Int_ShrinkCaptures, true, false);
+    SDKManager::ShowInterstitial(SDKManager::Int_ShrinkCaptures, true, false);
 }
 
 void MenuAllCaptures::Hide()
@@ -131,10 +133,7 @@ void MenuAllCaptures::Hide()
 
 void MenuAllCaptures::Shrink()
 {
-    if (IsReordered()) {
-        if (const CaptureLinks* links = CaptureLinks::Find(GetScene()))
-            links->ShowInterstitial(SDKManager::Int_ShrinkCaptures, false, false);
-    }
+    if (ScrollDragItem::IsDirty) SDKManager::ShowInterstitial(SDKManager::Int_ShrinkCaptures, false, false);
     if (MonsterInventory* inventory = InventoryOf(*this)) inventory->CheckHeadCaptures();
     Hide();
     const Game* owner = game();
@@ -198,19 +197,6 @@ void MenuAllCaptures::Sort()
     if (!captures) return;
     captures->Sort();
     captureTeam = captures->GetAllCaptures();
-}
-
-bool MenuAllCaptures::IsReordered() const
-{
-    if (!tButtons) return false;
-    std::size_t index = 0;
-    for (const auto& child : tButtons->GetChildren()) {
-        const BtCaptureCube* button = child->GetComponent<BtCaptureCube>();
-        if (!button || !button->capture) continue;
-        if (index >= captureTeam.size() || captureTeam[index] != button->capture) return true;
-        ++index;
-    }
-    return false;
 }
 
 void MenuAllCaptures::ChangeMonster(int id, Monster* monster)

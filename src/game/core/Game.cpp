@@ -7,9 +7,12 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MenuMonster.h"
+#include "game/capture/MenuMonsterFavor.h"
 #include "game/channel/QvCanvas.h"
 #include "game/core/AMenu.h"
 #include "game/core/DataManager.h"
+#include "game/core/ExhibitionStage.h"
 #include "game/core/LevelNumController.h"
 #include "game/core/Map.h"
 #include "game/core/MenuConfirmBack.h"
@@ -42,10 +45,12 @@ void Game::Start()
 void Game::RemapRefs(const engine::RefRemap& remap)
 {
     for (engine::Ref<AMenu>* menu :
-         {&menuShop, &menuExchange, &menuMonster, &menuMonsterFavor, &menuDrawing, &gashapon})
+         {&menuShop, &menuExchange, &menuDrawing, &gashapon})
         remap(*menu);
     remap(evolutionManager);
     remap(menuHomeLand);
+    remap(menuMonster);
+    remap(menuMonsterFavor);
     remap(menuHome);
     remap(menuGame);
     remap(menuLose);
@@ -156,6 +161,7 @@ engine::GameObject* Game::ShowExhibitionMonster(int monsterId, bool isCry)
     ExhibitionMonster* exhibition = instance->GetComponent<ExhibitionMonster>();
     transform.SetLocalScale(engine::Vector3(exhibition ? exhibition->scaleRatio : 1.0f));
     if (isCry && exhibition) exhibition->Cry();
+    ExhibitionStage::PutOnStage(*instance);
     instance->SetActive(true);
     return instance;
 }

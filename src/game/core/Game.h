@@ -21,6 +21,8 @@ class MenuGame;
 class MenuHome;
 class MenuHomeLand;
 class MenuLose;
+class MenuMonster;
+class MenuMonsterFavor;
 class MenuWin;
 
 namespace engine {
@@ -63,8 +65,8 @@ public:
     engine::Ref<MenuLose> menuLose;
     engine::Ref<MenuWin> menuWin;
     engine::Ref<AMenu> menuExchange;
-    engine::Ref<AMenu> menuMonster;
-    engine::Ref<AMenu> menuMonsterFavor;
+    engine::Ref<MenuMonster> menuMonster;
+    engine::Ref<MenuMonsterFavor> menuMonsterFavor;
     engine::Ref<EvolutionManager> evolutionManager;  // the growth stage (a root of its own)
     engine::Ref<AMenu> menuDrawing;
     engine::Ref<MenuAllCaptures> menuAllCaptures;

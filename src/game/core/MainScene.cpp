@@ -21,6 +21,7 @@
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
 #include "game/core/DataManager.h"
+#include "game/core/ExhibitionStage.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainSceneCanvas.h"
@@ -177,6 +178,7 @@ Cam* BuildCam(engine::Scene& scene)
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     // The display rigs draw their models into pictures of their own.
     camera->cullingMask &= ~engine::Camera::LayerBit(DisplayMonster::MonsterDisplayLayer);
+    camera->cullingMask &= ~engine::Camera::LayerBit(ExhibitionStage::Layer);  // seen in their menus only
     auto* cam = root->AddComponent<Cam>();
     cam->Camera = camera;
     return cam;
@@ -221,21 +223,6 @@ void WireMenus(engine::Engine& engine, const SceneContent& content, MainScene::P
                 onClose(false);
         };
 
-    CaptureLinks& captureLinks = *context.Get<CaptureLinks>();
-    if (!captureLinks.runGameClickInvoke)
-        captureLinks.runGameClickInvoke = [game] {
-            if (!game || !game->menuGame || !game->menuGame->clickInvoke) return;
-            std::function<void()> invoke = std::move(game->menuGame->clickInvoke);
-            game->menuGame->clickInvoke = nullptr;
-            invoke();
-        };
-    if (!captureLinks.runHomeTutoInvoke)
-        captureLinks.runHomeTutoInvoke = [game] {
-            if (!game || !game->menuHome || !game->menuHome->tutoInvoke) return;
-            std::function<void()> invoke = std::move(game->menuHome->tutoInvoke);
-            game->menuHome->tutoInvoke = nullptr;
-            invoke();
-        };
 }
 
 void BuildLight(engine::Scene& scene)
@@ -302,6 +289,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
         parts.game->bonusSprite = content.bonus->bonusSprite;
     }
     parts.game->showModelPoint = gameRoot->CreateChild("ShowModelPoint");
+    ExhibitionStage::Build(*parts.game->showModelPoint);
     parts.game->trash = gameRoot->CreateChild("Trash");
     if (options.getMap) {
         parts.game->getMap = std::move(options.getMap);

@@ -52,7 +52,8 @@ class SignInController;
 //                      the slot bar (CaptureUiBuilder), the gashapon, the sign-in and the
 //                      achievement panels, the level label (MainSceneCanvas)
 //   EvolutionManager   the growth stage, a hidden menu with its own camera (built with the canvas)
-//   Game               the state machine, with its "Trash" and "ShowModelPoint" children
+//   Game               the state machine, with its "Trash" and "ShowModelPoint" children (the
+//                      display models' stage with its own camera, ExhibitionStage)
 //   Templates          an inactive holder of the templates built here: the trainer and cubes when
 //                      the content has none, the blow of an attack on the trainer
 // Each root is activated in that order, so the registry is filled by the first NVBehaviour from
@@ -72,8 +73,7 @@ class SignInController;
 //
 // It also installs the links of the features that are not written yet (QvCanvasLink, CaptureLinks,
 // MonsterLinks, MenuLinks) when absent, and points what it can at the menus: the failed capture at
-// MenuFailCapture, the tutorial's one-shot hooks at the home and level menus (calls already set by
-// the caller are kept).
+// MenuFailCapture (calls already set by the caller are kept).
 class MainScene {
 public:
     // What a test scene may give in place of data; main.cpp gives none. Nothing here changes how the

@@ -7,6 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/capture/CaptureUiBuilder.h"
+#include "game/capture/CollectionMenuBuilder.h"
+#include "game/capture/MenuMonster.h"
+#include "game/capture/MenuMonsterFavor.h"
 #include "game/capture/FreeCaptiveTips.h"
 #include "game/capture/MenuAllCaptures.h"
 #include "game/capture/MonsterInventory.h"
@@ -81,14 +84,12 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     game.menuShop = shop;
     game.menuGame = LevelMenuBuilder::BuildMenuGame(*root, widgets);
     game.menuExchange = AddMenu(*root, "MenuExchange");
-    game.menuMonster = AddMenu(*root, "MenuMonster");
-    game.menuMonsterFavor = AddMenu(*root, "MenuMonsterFavor");
     game.evolutionManager = EvolutionStageBuilder::Build(scene, *root, widgets);
     game.menuHomeLand = MenuHomeLandBuilder::Build(*root, widgets);
 
     // The collection panel and the slot bar, left inactive: Game activates the panel at start-up and
     // every new map displays the bar.
-    const CaptureUiBuilder::Result ui = CaptureUiBuilder::Build(*root);
+    const CaptureUiBuilder::Result ui = CaptureUiBuilder::Build(*root, widgets);
     parts.menuAllCaptures = ui.menuAllCaptures;
     parts.monsterInventory = ui.monsterInventory;
     game.menuAllCaptures = ui.menuAllCaptures;
@@ -107,8 +108,17 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
         }
     }
 
+    // The monster menu opens from the slot bar and the collection panel, over both.
+    CollectionMenuBuilder::Icons icons;
+    icons.berry = game.GetBonusData(BonusType::MonsterBerry).Icon;
+    icons.food = game.GetBonusData(BonusType::LeafFood).Icon;
+    icons.spring = game.GetBonusData(BonusType::ForestSprings).Icon;
+    game.menuMonster = CollectionMenuBuilder::BuildMenuMonster(*root, widgets, icons);
+
     game.menuWin = LevelMenuBuilder::BuildMenuWin(*root, widgets);
     game.menuLose = LevelMenuBuilder::BuildMenuLose(*root, widgets);
+    // The favor prompts follow a won or lost level: over its result menu.
+    game.menuMonsterFavor = CollectionMenuBuilder::BuildMenuMonsterFavor(*root, widgets);
 
     game.menuDrawing = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "MenuDrawing", "精灵图鉴");
     game.gashapon = GashaponBuilder::Build(*root, widgets, rewards.resources, rewards.gashapon);

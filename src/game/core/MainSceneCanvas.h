@@ -22,10 +22,12 @@ class MenuArt;
 // bar), the reward panels, the home land's screen (MenuHomeLandBuilder), the stand-in panels of the
 // features that are not written yet, and the level label. Children draw in this order, later ones
 // over earlier ones:
-//   MenuHome, MenuShop, MenuGame, MenuExchange, MenuMonster, MenuMonsterFavor, MenuEvolution,
-//   MenuHomeLand                         the screens of the states
+//   MenuHome, MenuShop, MenuGame, MenuExchange, MenuEvolution, MenuHomeLand
+//                                        the screens of the states
 //   MenuAllCaptures, MonsterInventory, FreeCaptiveTips      the capture UI (CaptureUiBuilder)
+//   MenuMonster                          the monster menu, over the bar and the panel
 //   MenuWin, MenuLose                    the results, over the slot bar
+//   MenuMonsterFavor                     the favor prompts after a level, over its result
 //   MenuDrawing, Gashapon, SignInPanel, AchivementPanel, GiftBag            panels opened from home
 //                                        (the gashapon, sign-in and achievement panels by their
 //                                        builders in game/rewards)

@@ -11,6 +11,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MenuMonsterFavor.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
@@ -26,8 +27,7 @@
 Player::Player(const Player& other)
     : NVBehaviour(other), character(other.character), characterPrefab(other.characterPrefab),
       monsterInventory(other.monsterInventory), fxStrike(other.fxStrike), state(other.state),
-      rangeLose(other.rangeLose), CaptureNums(other.CaptureNums), FavorZeroMonsterCount(other.FavorZeroMonsterCount),
-      displayFavorPanel(other.displayFavorPanel)
+      rangeLose(other.rangeLose), CaptureNums(other.CaptureNums), FavorZeroMonsterCount(other.FavorZeroMonsterCount)
 {
 }
 
@@ -296,15 +296,16 @@ void Player::ShowMonsterFavor()
 
 void Player::ShowFavorPanel(std::shared_ptr<const std::vector<std::shared_ptr<Capture>>> queue, std::size_t index)
 {
-    if (index < queue->size() && displayFavorPanel) {
+    const Game* g = game();
+    MenuMonsterFavor* prompt = g ? g->menuMonsterFavor.Get() : nullptr;
+    if (index < queue->size() && prompt) {
         // The sequence dies with the player, as a routine of it would.
         engine::Ref<Player> self(this);
-        displayFavorPanel((*queue)[index], [self, queue, index] {
+        prompt->Display((*queue)[index], [self, queue, index] {
             if (Player* player = self.Get()) player->ShowFavorPanel(queue, index + 1);
         });
         return;
     }
-    const Game* g = game();
     if (g && g->state() == GameStates::Home)
         if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->ShowMiniVideo();
 }

@@ -66,9 +66,6 @@ protected:
         canvas = &QvCanvasLink::Install(engine);
         canvas->showTips = [this](std::string_view text) { tips.emplace_back(text); };
         canvas->showMiniVideo = [this] { ++miniVideoShows; };
-        // Videos are ready, so the extra-slot button is shown in the slot bar: scaled to 0 (no video),
-        // the engine's UI currently takes it to cover the whole screen and it swallows every press.
-        CaptureLinks::Install(engine).isAdReady = [](std::string_view, bool) { return true; };
     }
 
     ~CoreSceneFixture() override { engine.Quit(); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "game/capture/MenuMonsterFavor.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/channel/ChannelCanvas.h"
 #include "game/channel/PopupExitGame.h"
@@ -87,22 +88,19 @@ TEST_F(MenuFixture, BackShowsTheFavorPanelsOnTheHomeScreenWithoutTheMiniVideo)
     auto species = std::make_unique<engine::GameObject>("Monster0");
     const Monster* speciesTemplate = species->AddComponent<Monster>();
     MonsterLinks::Find(&engine.GetScene())->getMonster = [&](int) { return speciesTemplate; };
-    std::vector<int> panels;
-    std::function<void()> closePanel;
-    parts.player->displayFavorPanel = [&](const std::shared_ptr<Capture>& capture, std::function<void()> onClose) {
-        panels.push_back(capture->Id);
-        closePanel = std::move(onClose);
-    };
     const std::shared_ptr<Capture> sad = parts.captureManager->AddCapture(0);
     parts.captureManager->AddMonsterFavor(sad->Id, -sad->MonsterLife);
     Click("MenuHome/bPlay");
     Click("MenuGame/bBack");
     EXPECT_EQ(game->state(), GameStates::Home);
-    EXPECT_EQ(panels, std::vector<int>{sad->Id});
+    const MenuMonsterFavor& prompt = *game->menuMonsterFavor;
+    ASSERT_TRUE(prompt.IsDisplayed());
+    EXPECT_EQ(prompt.capture, sad);
     EXPECT_EQ(parts.player->FavorZeroMonsterCount, 1);
     EXPECT_FALSE(miniVideoShown) << "hidden while the favor panels show";
-    ASSERT_TRUE(closePanel);
-    closePanel();
+    FinishOverlays();  // the interstitial of the way home
+    Click("MenuMonsterFavor/Card/bLetHimGo");
+    EXPECT_FALSE(prompt.IsDisplayed());
     EXPECT_TRUE(miniVideoShown) << "back once the last panel closed";
 }
 

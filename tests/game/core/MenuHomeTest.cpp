@@ -287,9 +287,9 @@ TEST_F(MenuFixture, TutorialsStartAFrameAfterTheHomeScreenAndTheirHooksRunOnce)
         steps.emplace_back("HomeLand pressed in " + std::to_string(static_cast<int>(game->state())));
     };
 
-    const CaptureLinks* captureLinks = CaptureLinks::Find(&engine.GetScene());
-    captureLinks->RunHomeTutoInvoke();
-    captureLinks->RunHomeTutoInvoke();  // one-shot
+    // The first press of a slot button at home runs the hook; the next finds it gone.
+    Click("MonsterInventory/staticCaptureCubes0");
+    Click("MonsterInventory/staticCaptureCubes0");
     Click("MenuHome/bHomeLand");
     EXPECT_EQ(game->state(), GameStates::HomeLand);
     EXPECT_EQ(steps, (std::vector<std::string>{"MonsterCapture", "MonsterCapture pressed", "HomeLand pressed in 1"}))

@@ -12,6 +12,8 @@
 #include "engine/anim2d/SkeletonGraphic.h"
 #include "engine/render/Sprite.h"
 #include "game/channel/GameBridge.h"
+#include "game/capture/MenuMonster.h"
+#include "game/capture/MenuMonsterFavor.h"
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
 #include "game/core/DataManager.h"

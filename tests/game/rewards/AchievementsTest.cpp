@@ -231,7 +231,7 @@ TEST_F(AchievementsTest, EveryFeatureThatReportsReachesItsCounter)
     EXPECT_TRUE(scene.parts.dataManager->GetDifMonsters().Contains(scene.Species(1)->monsterCustomization.name));
 
     // The unlock button of the test packages adds an advanced slot.
-    CaptureLinks::Find(&scene.engine.GetScene())->isTestPackage = [] { return true; };
+    scene.sdk->SetConfigValue("PackageMode", "3");  // a test package
     engine::GameObject* object = scene.engine.GetScene().CreateGameObject("BtUnlockSlotTest");
     object->SetActive(false);
     object->AddComponent<engine::RectTransform>();
