@@ -17,6 +17,8 @@
 #include "game/core/MenuHome.h"
 #include "game/core/MenuLose.h"
 #include "game/core/MenuWin.h"
+#include "game/monsters/EggManager.h"
+#include "game/monsters/MenuExchange.h"
 #include "game/core/QvCanvasLink.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -37,12 +39,14 @@ void Game::Start()
 void Game::RemapRefs(const engine::RefRemap& remap)
 {
     for (engine::Ref<AMenu>* menu :
-         {&menuShop, &menuExchange, &menuMonster, &menuMonsterFavor, &evolutionManager, &menuDrawing, &menuHomeLand, &gashapon})
+         {&menuShop, &menuMonster, &menuMonsterFavor, &evolutionManager, &menuDrawing, &menuHomeLand, &gashapon})
         remap(*menu);
     remap(menuHome);
     remap(menuGame);
     remap(menuLose);
     remap(menuWin);
+    remap(menuExchange);
+    remap(eggManager);
     remap(menuFailCapture);
     remap(menuConfirmBack);
     remap(menuAllCaptures);

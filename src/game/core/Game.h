@@ -11,9 +11,11 @@
 #include "game/core/NVBehaviour.h"
 
 class AMenu;
+class EggManager;
 class Map;
 class MenuAllCaptures;
 class MenuConfirmBack;
+class MenuExchange;
 class MenuFailCapture;
 class MenuGame;
 class MenuHome;
@@ -59,7 +61,7 @@ public:
     engine::Ref<MenuGame> menuGame;
     engine::Ref<MenuLose> menuLose;
     engine::Ref<MenuWin> menuWin;
-    engine::Ref<AMenu> menuExchange;
+    engine::Ref<MenuExchange> menuExchange;
     engine::Ref<AMenu> menuMonster;
     engine::Ref<AMenu> menuMonsterFavor;
     engine::Ref<AMenu> evolutionManager;
@@ -69,6 +71,7 @@ public:
     engine::Ref<MenuConfirmBack> menuConfirmBack;
     engine::Ref<AMenu> menuHomeLand;
     engine::Ref<AMenu> gashapon;
+    engine::Ref<EggManager> eggManager;
     engine::Ref<engine::GameObject> showModelPoint;  // exhibition models are placed under it
     std::vector<std::shared_ptr<engine::Sprite>> bonusSprite;
 

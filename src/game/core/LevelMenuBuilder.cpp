@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/channel/VideoLogoConfig.h"
 #include "game/core/CheatPanel.h"
 #include "game/core/MenuArt.h"
 #include "game/core/MenuConfirmBack.h"
@@ -21,6 +20,7 @@
 #include "game/core/MenuWin.h"
 #include "game/core/MenuWidgets.h"
 #include "game/core/TimeBar.h"
+#include "game/monsters/PopOnEnable.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -90,17 +90,6 @@ engine::Button* ResultButtonAt(W& widgets, engine::GameObject& parent, const cha
     return widgets.MakeButton(*rt, caption, face, 72);
 }
 
-// A button with the video mark before its caption; the channel's "vlogo" switch may hide the mark.
-engine::Button* VideoButton(W& widgets, engine::RectTransform& rt, std::string_view caption, const Color& face, float fontSize)
-{
-    engine::Button* button = widgets.MakeButton(rt, caption, face, fontSize);
-    engine::RectTransform* text = engine::RectTransform::Of(*button->GetGameObject()->Find("Text"));
-    text->Stretch({110, 14}, {12, 4});
-    engine::GameObject* mark = widgets.MakeVideoMark(*button->GetGameObject(), 96);
-    button->GetGameObject()->AddComponent<VideoLogoConfig>()->logo = mark;
-    return button;
-}
-
 }  // namespace
 
 MenuGame* LevelMenuBuilder::BuildMenuGame(engine::GameObject& canvas, MenuWidgets& widgets)
@@ -136,12 +125,14 @@ MenuGame* LevelMenuBuilder::BuildMenuGame(engine::GameObject& canvas, MenuWidget
     timeBar->fillBar = fillImage;
     menu->timeBanner = timeBar;
 
-    // The stadium's trainer banner.
-    engine::RectTransform* banner = W::Place(*root, "trainerBanner", {0.5f, 1}, {0, -380}, {820, 120});
+    // The stadium's trainer banner, anchored at the left edge: it slides in from there when shown.
+    engine::RectTransform* banner =
+        W::Place(*root, "trainerBanner", {0, 1}, {PopOnEnable::ParkedX, -380}, {820, 120});
     auto* bannerImage = banner->GetGameObject()->AddComponent<engine::Image>();
     bannerImage->sprite = widgets.GetArt().Panel(banner->sizeDelta, MenuArt::Button(W::Red));
     bannerImage->raycastTarget = false;
     W::Write(*W::Fill(*banner->GetGameObject(), "tTrainer"), "训练师对战", 60, Color::White(), {0.4f, 0.05f, 0.05f, 1});
+    banner->GetGameObject()->AddComponent<PopOnEnable>();
     banner->GetGameObject()->SetActive(false);
     menu->trainerBanner = banner->GetGameObject();
 
@@ -187,7 +178,7 @@ MenuFailCapture* LevelMenuBuilder::BuildMenuFailCapture(engine::GameObject& canv
     menu->tTitle = W::Write(*W::Place(card, "tTitle", {0.5f, 1}, {0, -170}, {980, 140}), "", 68, W::Ink);
     W::Write(*W::Place(card, "tTips", {0.5f, 0.5f}, {0, 40}, {940, 120}), "放弃将消耗精灵舱1点耐久", 46, {0.5f, 0.4f, 0.3f, 1});
     engine::RectTransform* reward = W::Place(card, "bReward", {0.5f, 0}, {-240, 100}, {470, 190});
-    menu->bReward = VideoButton(widgets, *reward, "强制捕捉", W::Orange, 64);
+    menu->bReward = widgets.MakeVideoButton(*reward, "强制捕捉", W::Orange, 64);
     menu->bYes = widgets.MakeButton(*W::Place(card, "bYes", {0.5f, 0}, {250, 100}, {400, 190}), "放它走", W::Grey, 64);
     menu->bCancel = CloseCross(widgets, card, "bCancel");
     menu->nativeRect = NativeFrame(*root);
@@ -232,7 +223,7 @@ MenuLose* LevelMenuBuilder::BuildMenuLose(engine::GameObject& canvas, MenuWidget
     revenge->bRevenge = ResultButtonAt(widgets, *revengeRoot, "bRevenge", -300, "再次挑战", W::Orange);
     engine::RectTransform* skip =
         W::Place(*revengeRoot, "bNext", {0.5f, 0}, {300, ResultButtonY - ResultButton.y / 2}, ResultButton);
-    revenge->bNext = VideoButton(widgets, *skip, "跳过本关", W::Green, 66);
+    revenge->bNext = widgets.MakeVideoButton(*skip, "跳过本关", W::Green, 66);
     menu->menuRevenge = revenge;
 
     engine::GameObject* safariRoot = W::Fill(*root, "MenuLoseSafari")->GetGameObject();
@@ -240,7 +231,7 @@ MenuLose* LevelMenuBuilder::BuildMenuLose(engine::GameObject& canvas, MenuWidget
     auto* loseSafari = safariRoot->AddComponent<MenuLoseSafari>();
     engine::RectTransform* again =
         W::Place(*safariRoot, "bAgain", {0.5f, 0}, {-300, ResultButtonY - ResultButton.y / 2}, ResultButton);
-    loseSafari->bAgain = VideoButton(widgets, *again, "继续狩猎", W::Orange, 66);
+    loseSafari->bAgain = widgets.MakeVideoButton(*again, "继续狩猎", W::Orange, 66);
     loseSafari->bNext = ResultButtonAt(widgets, *safariRoot, "bNext", 300, "返回主页", W::Blue);
     menu->menuLoseSafari = loseSafari;
     return menu;

@@ -40,6 +40,7 @@
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
 #include "game/monsters/MonsterLinks.h"
+#include "game/monsters/SpecialMapsUiBuilder.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -281,6 +282,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     if (!options.menuArt) options.menuArt = std::make_shared<MenuArt>();
     engine::GameObject* canvasRoot = MainSceneCanvas::Build(scene, parts, *options.menuArt, *options.safaris, panels);
     parts.player->monsterInventory = parts.monsterInventory;
+    SpecialMapsUiBuilder::BuildHatchingScene(scene, *parts.game->eggManager);
     parts.game->menuHome->UnlockCaptureLevel = *options.unlockCaptureLevel;
     WireMenus(engine, content, parts, panels);
 

@@ -17,7 +17,8 @@ class MenuArt;
 // panel of Game as an object named after its class, the capture UI (the collection panel and the slot
 // bar), the stand-in panels of the features that are not written yet, and the level label. Children
 // draw in this order, later ones over earlier ones:
-//   MenuHome, MenuShop, MenuGame, MenuExchange, MenuMonster, MenuMonsterFavor, EvolutionManager,
+//   MenuHome, EggManager (the egg widget's controller; the widget is in MenuHome), MenuShop,
+//   MenuGame, MenuExchange, MenuMonster, MenuMonsterFavor, EvolutionManager,
 //   MenuHomeLand                         the screens of the states
 //   MenuAllCaptures, MonsterInventory, FreeCaptiveTips      the capture UI (CaptureUiBuilder)
 //   MenuWin, MenuLose                    the results, over the slot bar

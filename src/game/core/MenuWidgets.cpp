@@ -8,6 +8,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/channel/VideoLogoConfig.h"
 #include "game/core/MenuArt.h"
 
 using engine::Color;
@@ -110,6 +111,17 @@ engine::GameObject* MenuWidgets::MakeVideoMark(engine::GameObject& button, float
     image->sprite = _art.VideoMark(size);
     image->raycastTarget = false;
     return rt->GetGameObject();
+}
+
+engine::Button* MenuWidgets::MakeVideoButton(engine::RectTransform& rt, std::string_view caption, const Color& face,
+                                             float fontSize)
+{
+    engine::Button* button = MakeButton(rt, caption, face, fontSize);
+    engine::RectTransform* text = engine::RectTransform::Of(*button->GetGameObject()->Find("Text"));
+    text->Stretch({110, 14}, {12, 4});
+    engine::GameObject* mark = MakeVideoMark(*button->GetGameObject(), 96);
+    button->GetGameObject()->AddComponent<VideoLogoConfig>()->logo = mark;
+    return button;
 }
 
 engine::Image* MenuWidgets::MakeStar(engine::GameObject& parent, std::string name, const Vector2& position, float size)

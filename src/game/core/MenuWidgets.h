@@ -60,6 +60,9 @@ public:
     engine::GameObject* MakeRedDot(engine::GameObject& parent, std::string name);
     // The video mark on the left of a button's face, named "iReward".
     engine::GameObject* MakeVideoMark(engine::GameObject& button, float size);
+    // A button with the video mark before its caption; the channel's "vlogo" switch may hide the mark.
+    engine::Button* MakeVideoButton(engine::RectTransform& rt, std::string_view caption, const engine::Color& face,
+                                    float fontSize);
     // A gold star.
     engine::Image* MakeStar(engine::GameObject& parent, std::string name, const engine::Vector2& position, float size);
 

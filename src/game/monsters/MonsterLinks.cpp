@@ -45,11 +45,6 @@ bool MonsterLinks::IsEvolutionDisplayActive() const
     return isEvolutionDisplayActive && isEvolutionDisplayActive();
 }
 
-bool MonsterLinks::IsStadiumMap() const
-{
-    return isStadiumMap && isStadiumMap();
-}
-
 bool MonsterLinks::IsHomeLandMap() const
 {
     return isHomeLandMap && isHomeLandMap();

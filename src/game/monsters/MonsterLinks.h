@@ -15,8 +15,8 @@ class Monster;
 
 // The monsters' and throwables' calls on services of other folders that are not reachable from
 // here yet: the resource manager's templates (ResourcesManager), the failed-capture dialog
-// (MenuFailCapture), the evolution display (EvolutionManager) and the kind of the current map
-// (Stadium, HomeLandMap). The scene builder (or a test) installs the link and points each call at
+// (MenuFailCapture), the evolution display (EvolutionManager) and whether the current map is the
+// home land's (HomeLandMap). The scene builder (or a test) installs the link and points each call at
 // its service; once a service exists in the tree its call moves to the service itself. The calls
 // shared with the slot buttons (the monster table, the home land's work cards, the codex and the
 // achievements) go through CaptureLinks.
@@ -40,8 +40,7 @@ public:
     std::function<void(int captureId, const std::string& name, std::function<void(bool)> onClose)> showFailCapture;
     // An evolution display (EvolutionManager) is active.
     std::function<bool()> isEvolutionDisplayActive;
-    // The current map carries a Stadium (no capture in trainer battles) / is the home land's.
-    std::function<bool()> isStadiumMap;
+    // The current map is the home land's.
     std::function<bool()> isHomeLandMap;
 
     const Monster* GetMonster(int monsterId) const;
@@ -51,6 +50,5 @@ public:
     // False when no dialog is linked: the caller then treats the capture as declined.
     bool ShowFailCapture(int captureId, const std::string& name, std::function<void(bool)> onClose) const;
     bool IsEvolutionDisplayActive() const;
-    bool IsStadiumMap() const;
     bool IsHomeLandMap() const;
 };

@@ -26,6 +26,8 @@
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
 #include "game/monsters/AThrowable.h"
+#include "game/monsters/EggManager.h"
+#include "game/monsters/MenuExchange.h"
 #include "game/monsters/Monster.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/channel_sdk/ChannelSdkOptions.h"
@@ -91,15 +93,16 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     EXPECT_EQ(NVBehaviour::CAPTUREMANAGER.Get(), parts.captureManager);
     EXPECT_EQ(NVBehaviour::HOMELAND.Get(), nullptr) << "no home land is built until the home land is written";
 
-    // Game's menus and managers. The egg manager, the stat preview, the sign-in, achievement and
-    // gift-bag controllers have no field until their features are written.
+    // Game's menus and managers. The stat preview, the sign-in, achievement and gift-bag
+    // controllers have no field until their features are written.
     const Game& game = *parts.game;
     const std::vector<const AMenu*> menus = {
         game.menuHome.Get(),         game.menuShop.Get(),         game.menuGame.Get(),
         game.menuLose.Get(),         game.menuWin.Get(),          game.menuExchange.Get(),
         game.menuMonster.Get(),      game.menuMonsterFavor.Get(), game.evolutionManager.Get(),
         game.menuDrawing.Get(),      game.menuAllCaptures.Get(),  game.menuFailCapture.Get(),
-        game.menuConfirmBack.Get(),  game.menuHomeLand.Get(),     game.gashapon.Get()};
+        game.menuConfirmBack.Get(),  game.menuHomeLand.Get(),     game.gashapon.Get(),
+        game.eggManager.Get()};
     for (std::size_t i = 0; i < menus.size(); ++i) EXPECT_NE(menus[i], nullptr) << "menu " << i;
     EXPECT_TRUE(game.showModelPoint);
     EXPECT_TRUE(game.trash);
