@@ -24,7 +24,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float ShardMass = 0.15f;     // kg
+constexpr float ShardMass = 2.0f;      // kg: the blast throws a shard at a few metres a second
 constexpr float ShardRadius = 0.09f;   // of its collider, metres
 constexpr float GoldenAngle = 137.50776f;
 

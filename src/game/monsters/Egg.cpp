@@ -81,7 +81,9 @@ int Egg::CreateMob()
     engine::GameObject* created = scene->Instantiate(*species->GetGameObject(), GetTransform().GetPosition(), turned,
                                                      g ? g->trash.Get() : nullptr);
     if (Monster* monster = created->GetComponent<Monster>()) {
-        monster->HideHpBar();
+        // Only shown: its agent stays off, or it would be put on the nearest walkable ground (the
+        // hidden level's), and its bar is hidden.
+        monster->SetIdle();
         // Its roar: what Attack amounts to on a monster that was never activated (the trigger alone).
         if (engine::Animator* animator = monster->GetAnimator()) animator->SetTrigger("attack");
     }

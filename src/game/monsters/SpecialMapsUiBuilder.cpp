@@ -56,15 +56,6 @@ MenuExchange* SpecialMapsUiBuilder::BuildMenuExchange(GameObject& canvas, MenuWi
     root->SetActive(false);
     auto* menu = root->AddComponent<MenuExchange>();
 
-    engine::RectTransform* title = W::Place(*root, "tTitle", {0.5f, 1}, {0, -340}, {900, 190});
-    MenuArt::PanelStyle style = MenuArt::Button(W::Purple);
-    style.radius = 60;
-    style.lip = 18;
-    Picture(*title, widgets.GetArt().Panel(title->sizeDelta, style));
-    engine::RectTransform* caption = W::Fill(*title->GetGameObject(), "Text");
-    caption->Stretch({0, 18}, {0, 0});
-    W::Write(*caption, "精灵交易", 100, Color::White(), MenuArt::Darker(W::Purple, 0.45f));
-
     W::Write(*W::Place(*root, "tTips", {0.5f, 0}, {0, ButtonY + 190}, {1100, 90}), "看完视频即可完成交易", 50,
              Color::White(), {0.1f, 0.05f, 0.2f, 0.9f});
     menu->bExchange = widgets.MakeVideoButton(*W::Place(*root, "bExchange", {0.5f, 0}, {-270, ButtonY}, {520, 200}),
@@ -147,7 +138,9 @@ GameObject* SpecialMapsUiBuilder::BuildHatchingScene(engine::Scene& scene, EggMa
 
     GameObject* pivot = root->CreateChild("CameraPivot");
     GameObject* cameraObject = pivot->CreateChild("VirtualCamera");
-    const Vector3 eye{0, 1.7f, -4.4f};
+    // On the +z side: after the pivot's 144 degree sweep the camera faces the hatched monster, which
+    // is turned 145 degrees (Egg.HatchedYaw) towards it.
+    const Vector3 eye{0, 1.7f, 4.4f};
     cameraObject->GetTransform().SetLocalPosition(eye);
     cameraObject->GetTransform().SetLocalRotation(engine::math::LookRotation(Vector3(0, 0.6f, 0) - eye));
     auto* camera = cameraObject->AddComponent<engine::VirtualCamera>();

@@ -10,8 +10,8 @@ class MenuHome;
 class MenuWidgets;
 
 // Builds the screens of the special maps and of the egg in the 1248 x 2688 reference layout:
-//   MenuExchange   tTitle (a ribbon at the top), tTips, bExchange (with the video mark), bNo, at
-//                  the bottom: the trader and its offer panel stay in view between them
+//   MenuExchange   tTips, bExchange (with the video mark), bNo, at the bottom: the trader and its
+//                  offer panel, over its head, stay in view
 //   EggManager     an empty, always active object under the canvas (the clock runs while the home
 //                  menu is hidden), whose widget sits in the home menu's top left corner:
 //                  MenuHome/EggWidget/bEgg (Rays (RotateAnim), Face, eggFill, egg, timerEgg)

@@ -105,8 +105,9 @@ void Trader::BuildPanel()
     Label(*Child(card, "tSwap", {0.5f, 0.5f}, {0, -6}, {180, 120})->GetGameObject(), "⇄", 96, ink);
     tWanted = Label(*Child(card, "tWanted", {0.5f, 0}, {-190, 34}, {280, 56})->GetGameObject(), "", 38, ink);
     tGiven = Label(*Child(card, "tGiven", {0.5f, 0}, {190, 34}, {280, 56})->GetGameObject(), "", 38, ink);
-    engine::RectTransform* hint = Child(card, "tTips", {0.5f, 0}, {0, -50}, {760, 90});
-    tTips = Label(*hint->GetGameObject(), tips, 36, ink);
+    // In the names' place: the capture trade shows the hint instead of them.
+    engine::RectTransform* hint = Child(card, "tTips", {0.5f, 0}, {0, 44}, {600, 84});
+    tTips = Label(*hint->GetGameObject(), tips, 30, ink);
     tTips->GetGameObject()->SetActive(false);
     _panel = rect;
     panel->SetActive(IsActiveAndEnabled());
