@@ -57,10 +57,17 @@ void BSafari::CheckUnlock()
     const bool enabled = (data ? data->GetLevel() : DataManager::DEFAULT_LEVEL) >= levelUnlock;
     if (bSafari) {
         bSafari->interactable = enabled;
-        if (engine::Graphic* face = bSafari->targetGraphic.Get()) face->color = enabled ? EnabledColor : DisabledColor;
+        if (engine::Graphic* face = Face()) face->color = enabled ? EnabledColor : DisabledColor;
     }
     if (bannerUnlock) bannerUnlock->SetActive(!enabled);
     if (iReward) iReward->SetActive(enabled && !unlocked && SDKManager::IsVLogoShow());
+}
+
+engine::Graphic* BSafari::Face() const
+{
+    if (!bSafari) return nullptr;
+    if (engine::Graphic* target = bSafari->targetGraphic.Get()) return target;
+    return bSafari->GetGameObject()->GetComponent<engine::Graphic>();
 }
 
 void BSafari::OnClick()

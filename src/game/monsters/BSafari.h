@@ -7,6 +7,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Graphic;
 class Text;
 }  // namespace engine
 class Safari;
@@ -43,6 +44,8 @@ public:
     bool HasUnlockedSafari() const;
     // The safari replaces the level map behind the home menu: the player starts it with play.
     void GoToSafari();
+    // The button's own image (its target graphic, or the graphic on its object).
+    engine::Graphic* Face() const;
 
     void RemapRefs(const engine::RefRemap& remap) override;
 
