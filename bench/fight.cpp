@@ -17,23 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "DrawnFrame.h"
-#include "engine/app/AppOptions.h"
-#include "engine/app/Application.h"
-#include "engine/app/EngineServices.h"
+#include "ShippedScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/NullRenderBackend.h"
-#include "engine/render/Renderer.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
-#include "game/channel/QvCanvas.h"
 #include "game/core/Character.h"
-#include "game/core/DataManager.h"
 #include "game/core/Game.h"
-#include "game/core/MainScene.h"
 #include "game/core/Map.h"
 #include "game/core/Player.h"
 #include "game/core/Step.h"
@@ -42,16 +33,11 @@
 #include "game/monsters/GenerateMonster.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
-#include "platform/channel_sdk/ChannelSdk.h"
-#include "platform/channel_sdk/ChannelSdkOptions.h"
-#include "platform/game_utility/GameUtilityManager.h"
 
 namespace {
 
 using engine::Vector3;
 
-constexpr std::uint32_t Seed = 1;
-constexpr float FrameTime = 1.0f / 30.0f;
 constexpr int FightersPerSide = 10;
 constexpr int WarmUpFrames = 60;
 // Hit points of every fighter and damage of every hit: nobody falls in the frames timed, and each
@@ -64,16 +50,8 @@ constexpr float AllyFrontZ = 5.0f;
 constexpr float EnemyFrontZ = 11.5f;
 constexpr float RowSpacing = 1.5f;  // metres between rows and between neighbours in a row
 constexpr int PerRow = 5;
-// Seconds of game time the launch splash may take before the player can start a level.
-constexpr float SplashTimeout = 30.0f;
 
-const std::filesystem::path Assets = std::filesystem::path(SPIRITPOD_SOURCE_DIR) / "assets";
-
-enum class Drawing {
-    None,          // as `spiritpod --headless`: no renderer at all
-    NullBackend,   // the renderer and the UI draw list built, submitted to a back end that draws nothing
-    Window,        // the real window and GL context
-};
+using bench::Drawing;
 
 // The index-th place of a side whose front row is at frontZ, `away` the direction of its back row;
 // the first places are the middle of the front row (where the map's own enemy stands).
@@ -84,48 +62,16 @@ Vector3 Place(int index, float frontZ, float away)
     return {Columns[index % PerRow] * RowSpacing, 0, frontZ + away * static_cast<float>(row) * RowSpacing};
 }
 
-// The game as main.cpp starts it (with --mute, a fresh save in memory), then a level in play with
-// the two sides facing each other on the current step.
-class FightScene {
+// The game at level 2 (from level 2 on wild monsters run at their foes; level 1 is the standing
+// tutorial fight), then a level in play with the two sides facing each other on the current step.
+class FightScene : public bench::ShippedScene {
 public:
-    explicit FightScene(Drawing drawing)
+    explicit FightScene(Drawing drawing) : ShippedScene(drawing, 2)
     {
-        engine::log::SetLevel(engine::log::Level::Warn);
-        engine::AppOptions options;
-        options.headless = drawing != Drawing::Window;
-        options.mute = true;
-        if (drawing == Drawing::Window) bench::ChooseVideoDriver();
-        app = std::make_unique<engine::Application>(engine, options);
-        if (!app->Init()) {
-            error = app->GetError();
-            return;
-        }
-        if (drawing == Drawing::NullBackend)
-            engine::Renderer::Install(engine, std::make_unique<engine::NullRenderBackend>());
-        engine::EngineServicesOptions serviceOptions;
-        serviceOptions.resourceRoot = Assets / "resources";
-        serviceOptions.mute = true;
-        if (!services.Install(engine, app.get(), serviceOptions)) {
-            error = services.GetError();
-            return;
-        }
-        platform::ChannelSdk::Install(engine, platform::ChannelSdkOptions{}.Resolve(Assets / "channel.json"));
-        platform::GameUtilityManager::Install(engine);
-        parts = MainScene::Build(engine);
-        // From level 2 on wild monsters run at their foes (level 1 is the standing tutorial fight).
-        parts.dataManager->NextLevel();
-        Frames(2);  // the first frame enters Home and builds the level's map; the second starts it
+        if (!error.empty()) return;
         if (!parts.game->map || !parts.game->map->steps || !parts.game->map->steps->step()) {
             error = "the level's map was not built";
             return;
-        }
-        // A level starts from the home menu, once the launch splash has gone.
-        for (int frame = 0; !QvCanvas::IsLoadingSceneFinish; ++frame) {
-            if (frame * FrameTime > SplashTimeout) {
-                error = "the launch splash did not finish";
-                return;
-            }
-            Frame();
         }
         PlaceEnemies();
         parts.game->SetState(Game::States::Playing);  // wakes the step's monsters
@@ -135,23 +81,6 @@ public:
             fighter->maxHp = fighter->hp = Toughness;
             fighter->damages = HitDamage;
         }
-    }
-
-    ~FightScene() { engine.Quit(); }
-
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    void Frame()
-    {
-        realtime += FrameTime;
-        engine.Frame(FrameTime, realtime);
-    }
-    double DrawnFrame()
-    {
-        realtime += FrameTime;
-        return bench::TimeDrawnFrame(engine, app->GetWindow(), FrameTime, realtime);
     }
 
     std::vector<Monster*> Fighters() const
@@ -169,15 +98,7 @@ public:
         return points;
     }
 
-    // Empty when the fight was set up; otherwise what went wrong.
-    std::string error;
-
-    engine::Engine engine{Seed};
-    std::unique_ptr<engine::Application> app;
-    engine::EngineServices services;
-    MainScene::Parts parts;
     std::vector<engine::Ref<Monster>> allies;
-    double realtime = 0;
 
 private:
     // The step's own wild monsters stay; markers like the map's own place the rest in two rows.
