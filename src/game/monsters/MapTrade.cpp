@@ -74,12 +74,10 @@ void MapTrade::ShowOffer()
 void MapTrade::Exchange()
 {
     if (Trader* trader = _trader.Get()) trader->Trade();
-    Player* p = player();
-    Character* character = p ? p->character.Get() : nullptr;
-    if (!character || !character->pfCaptureCube || !_capture) return;
+    if (!_capture) return;
     const int id = _capture->Id;
     engine::Ref<MapTrade> self = this;
-    character->ChangeItem(*character->pfCaptureCube, id, [self, id](AThrowable* item) {
+    TradeMapSetup::TakeCube(*this, false, id, [self, id](AThrowable* item) {
         MapTrade* map = self.Get();
         auto* cube = dynamic_cast<CaptureCube*>(item);
         const Player* owner = map ? map->player() : nullptr;
@@ -92,12 +90,10 @@ void MapTrade::Exchange()
 
 void MapTrade::TakeGivenMonster()
 {
-    Player* p = player();
-    Character* character = p ? p->character.Get() : nullptr;
-    if (!character || !character->pfCaptureCube || !_capture) return;
+    if (!_capture) return;
     const int id = _capture->Id;
     engine::Ref<MapTrade> self = this;
-    character->ChangeItem(*character->pfCaptureCube, id, [self, id](AThrowable* item) {
+    TradeMapSetup::TakeCube(*this, false, id, [self, id](AThrowable* item) {
         MapTrade* map = self.Get();
         auto* cube = dynamic_cast<CaptureCube*>(item);
         Monster* given = map ? map->_givenMonster.Get() : nullptr;

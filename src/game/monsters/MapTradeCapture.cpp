@@ -56,11 +56,9 @@ void MapTradeCapture::ShowOffer()
 void MapTradeCapture::Exchange()
 {
     if (Trader* trader = _trader.Get()) trader->Trade();
-    Player* p = player();
-    Character* character = p ? p->character.Get() : nullptr;
-    if (!character || !character->pfCaptureCube || !_capture) return;
+    if (!_capture) return;
     engine::Ref<MapTradeCapture> self = this;
-    character->ChangeItem(*character->pfCaptureCube, _capture->Id, [self](AThrowable* cube) {
+    TradeMapSetup::TakeCube(*this, false, _capture->Id, [self](AThrowable* cube) {
         if (MapTradeCapture* map = self.Get()) map->_ordinaryCube = cube;
     });
     InvokeCallback(SuperCubeDelay, [this] { TakeSuperCube(); });
@@ -68,12 +66,10 @@ void MapTradeCapture::Exchange()
 
 void MapTradeCapture::TakeSuperCube()
 {
-    Player* p = player();
-    Character* character = p ? p->character.Get() : nullptr;
-    if (!character || !character->pfSuperCaptureCube || !_capture) return;
+    if (!_capture) return;
     const int id = _capture->Id;
     engine::Ref<MapTradeCapture> self = this;
-    character->ChangeItem(*character->pfSuperCaptureCube, id, [self, id](AThrowable*) {
+    TradeMapSetup::TakeCube(*this, true, id, [self, id](AThrowable*) {
         MapTradeCapture* map = self.Get();
         if (!map) return;
         if (AThrowable* old = map->_ordinaryCube.Get()) map->GetScene()->DestroyImmediate(old->GetGameObject());

@@ -41,6 +41,17 @@ Trader* TradeMapSetup::Open(Map& map, const engine::GameObject* anchor)
     return instance->GetComponent<Trader>();
 }
 
+bool TradeMapSetup::TakeCube(const Map& map, bool super, int captureId, Character::ItemSpawned inHand)
+{
+    const Player* p = map.player();
+    Character* character = p ? p->character.Get() : nullptr;
+    const engine::GameObject* cube =
+        character ? (super ? character->pfSuperCaptureCube : character->pfCaptureCube).Get() : nullptr;
+    if (!cube) return false;
+    character->ChangeItem(*cube, captureId, std::move(inHand));
+    return true;
+}
+
 void TradeMapSetup::SendAway(Map& map, Trader& trader)
 {
     trader.Bye();

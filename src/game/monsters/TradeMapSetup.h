@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/Character.h"
+
 namespace engine {
 class GameObject;
 }
@@ -18,6 +20,9 @@ public:
     // (ResourcesManager.GetTrader) at `anchor` under the map's current step. Null (logged) without
     // a trader template or a step.
     static Trader* Open(Map& map, const engine::GameObject* anchor);
+    // The player's character takes an ordinary (or a super) cube in hand for the slot `captureId`;
+    // `inHand` is called with it once it is there. False when there is no character or cube.
+    static bool TakeCube(const Map& map, bool super, int captureId, Character::ItemSpawned inHand);
     // The trader waves goodbye and is removed LeaveDelay later.
     static void SendAway(Map& map, Trader& trader);
     // The back button returns (the map is going).

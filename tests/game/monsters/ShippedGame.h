@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "../core/UiPress.h"
 #include "../data/LogCapture.h"
 #include "engine/app/EngineServices.h"
 #include "engine/core/Engine.h"
@@ -110,21 +111,10 @@ protected:
         const engine::GameObject* object = FindUi(path);
         return object && object->IsActiveInHierarchy();
     }
-    // Presses and releases the middle of the UI object at `path`, then runs the frame that handles
-    // it. Fails when the object is missing, hidden or covered.
+    // Presses the UI object at `path` as a finger would (PressUi), then runs the frame that handles it.
     void Click(std::string_view path)
     {
-        Ui().UpdateLayout();
-        engine::GameObject* target = FindUi(path);
-        ASSERT_NE(target, nullptr) << path;
-        ASSERT_TRUE(target->IsActiveInHierarchy()) << path << " is hidden";
-        const engine::Vector2 at = engine::RectTransform::Of(*target)->GetScreenRect().Center();
-        const engine::GameObject* hit = Ui().Raycast(at);
-        ASSERT_TRUE(hit && (hit == target || hit->IsChildOf(*target)))
-            << path << " is covered by " << (hit ? hit->GetPath() : std::string("nothing"));
-        engine::Input& input = *engine.GetContext().Get<engine::Input>();
-        input.PushPointerDown(engine::MouseFingerId, at);
-        input.PushPointerUp(engine::MouseFingerId, at);
+        ASSERT_TRUE(PressUi(engine, path));
         Frames(1);
     }
 
