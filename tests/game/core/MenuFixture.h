@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "CoreSceneFixture.h"
-#include "UiPress.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -91,7 +90,17 @@ protected:
     // handles it. Fails when the object is missing, hidden or covered by something else.
     void Click(std::string_view path)
     {
-        ASSERT_TRUE(PressUi(engine, path));
+        Ui().UpdateLayout();
+        engine::GameObject* target = FindUi(path);
+        ASSERT_NE(target, nullptr) << path;
+        ASSERT_TRUE(target->IsActiveInHierarchy()) << path << " is hidden";
+        const engine::Vector2 at = engine::RectTransform::Of(*target)->GetScreenRect().Center();
+        const engine::GameObject* hit = Ui().Raycast(at);
+        ASSERT_TRUE(hit && (hit == target || hit->IsChildOf(*target)))
+            << path << " is covered by " << (hit ? hit->GetPath() : std::string("nothing"));
+        engine::Input& input = *engine.GetContext().Get<engine::Input>();
+        input.PushPointerDown(engine::MouseFingerId, at);
+        input.PushPointerUp(engine::MouseFingerId, at);
         Frames(1);
     }
     // Two presses of the button at `path` delivered within one frame (its listeners run twice).

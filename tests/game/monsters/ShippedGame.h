@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "../core/UiPress.h"
+#include "../UiPresses.h"
 #include "../data/LogCapture.h"
 #include "engine/app/EngineServices.h"
 #include "engine/core/Engine.h"
@@ -111,10 +111,10 @@ protected:
         const engine::GameObject* object = FindUi(path);
         return object && object->IsActiveInHierarchy();
     }
-    // Presses the UI object at `path` as a finger would (PressUi), then runs the frame that handles it.
+    // Presses the UI object at `path` as a finger would, then runs the frame that handles it.
     void Click(std::string_view path)
     {
-        ASSERT_TRUE(PressUi(engine, path));
+        ASSERT_TRUE(ui_presses::Press(engine, path));
         Frames(1);
     }
 
