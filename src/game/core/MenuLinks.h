@@ -14,9 +14,10 @@ class Scene;
 
 // The home, level and result menus' calls on features of other folders that are not reachable from
 // here yet: the daily sign-in (SignInController), the achievements (AchivementController), the gift
-// bag (GiftBagButton) and the tutorial (TutoManager). The scene builder (or a test) installs the link and
-// points each call at what exists (the sign-in and achievement buttons open placeholder panels
-// until those features arrive); once a feature exists in the tree its call moves to the feature.
+// bag (GiftBagButton) and the tutorial (TutoManager). The scene builder (or a test) installs the
+// link and points each call at what exists (the sign-in and achievement buttons open placeholder
+// panels until those features arrive); once a feature exists in the tree its call moves to the
+// feature.
 //
 // An unset query answers as if the feature said no (nothing to sign, no tutorial, no gift bag
 // dates); an unset action is skipped.

@@ -137,11 +137,12 @@ std::vector<HomeMenuBuilder::Safari> ContentTables::LoadSafaris(engine::Resource
         auto button = LoadWith<HomeMenuBuilder::Safari>(resources, path, [&](engine::JsonReader& map) {
             HomeMenuBuilder::Safari safari{map.GetString("name", path), map.GetInt("levelUnlock", 1)};
             if (map.Has("unlockedBy"))
-                safari.unlockedBy = map.GetEnum<RewardType>("unlockedBy", {{"None", RewardType::None},
-                                                                           {"UnlimitedSafari", RewardType::UnlimitedSafari},
-                                                                           {"UnlimitedCityPark", RewardType::UnlimitedCityPark},
-                                                                           {"NoAds", RewardType::NoAds},
-                                                                           {"NoAdsPremium", RewardType::NoAdsPremium}});
+                safari.unlockedBy =
+                    map.GetEnum<RewardType>("unlockedBy", {{"None", RewardType::None},
+                                                           {"UnlimitedSafari", RewardType::UnlimitedSafari},
+                                                           {"UnlimitedCityPark", RewardType::UnlimitedCityPark},
+                                                           {"NoAds", RewardType::NoAds},
+                                                           {"NoAdsPremium", RewardType::NoAdsPremium}});
             return safari;
         });
         if (!button) continue;

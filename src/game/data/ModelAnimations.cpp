@@ -202,7 +202,8 @@ std::shared_ptr<const engine::AnimatorController> ModelAnimations::EnemyTrainer(
     controller->SetDefaultState(idle);
     // The defeat: head and shoulders drop, and stay so.
     auto defeatedClip = std::make_shared<AnimationClip>("Defeated", 0.8f, false);
-    for (const auto& [path, angles] : {std::pair{rig.head, Vector3{28, 0, 0}}, std::pair{rig.body, Vector3{12, 0, 0}}}) {
+    for (const auto& [path, angles] :
+         {std::pair{rig.head, Vector3{28, 0, 0}}, std::pair{rig.body, Vector3{12, 0, 0}}}) {
         if (path.empty()) continue;
         engine::TransformCurve& curve = defeatedClip->AddCurve(path, AnimatedProperty::LocalEulerAngles,
                                                                engine::CurveInterpolation::Smooth,

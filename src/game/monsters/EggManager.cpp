@@ -152,9 +152,10 @@ void EggManager::Display()
     tweens->KillAll(*pivot);
     pivot->GetTransform().SetLocalPosition({0, 0, 0});
     pivot->GetTransform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
-    engine::Tween sweep = tweens->Rotate(pivot->GetTransform(), {0, 360, 0}, SweepSeconds, engine::RotateMode::WorldAxisAdd)
-                              .SetEase(engine::Ease::Linear)
-                              .SetLoops(-1, engine::LoopType::Restart);
+    engine::Tween sweep =
+        tweens->Rotate(pivot->GetTransform(), {0, 360, 0}, SweepSeconds, engine::RotateMode::WorldAxisAdd)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Restart);
     InvokeCallback(SweepStop, [sweep] { sweep.Kill(); });
 }
 

@@ -155,7 +155,8 @@ void EnemyTrainer::ThrowCube(engine::GameObject& cube, const Monster& monsterTem
         return;
     }
     engine::Transform& ct = cube.GetTransform();
-    tweens->LocalRotate(ct, {720, 0, 0}, CubeFlightTime, engine::RotateMode::LocalAxisAdd).SetEase(engine::Ease::Linear);
+    tweens->LocalRotate(ct, {720, 0, 0}, CubeFlightTime, engine::RotateMode::LocalAxisAdd)
+        .SetEase(engine::Ease::Linear);
     tweens->Scale(ct, 3.0f, CubeFlightTime);
     tweens->Jump(ct, landing, CubeJumpHeight, 1, CubeFlightTime).SetEase(engine::Ease::InSine).OnComplete(land);
 }

@@ -32,7 +32,8 @@ namespace {
 constexpr float ButtonY = 560;  // canvas units from the bottom to the exchange buttons' centres
 constexpr Vector2 EggWidgetSize{190, 190};
 
-engine::Image* Picture(engine::RectTransform& rt, std::shared_ptr<engine::Sprite> sprite, const Color& color = Color::White())
+engine::Image* Picture(engine::RectTransform& rt, std::shared_ptr<engine::Sprite> sprite,
+                       const Color& color = Color::White())
 {
     auto* image = rt.GetGameObject()->AddComponent<engine::Image>();
     image->sprite = std::move(sprite);
@@ -60,7 +61,8 @@ MenuExchange* SpecialMapsUiBuilder::BuildMenuExchange(GameObject& canvas, MenuWi
              Color::White(), {0.1f, 0.05f, 0.2f, 0.9f});
     menu->bExchange = widgets.MakeVideoButton(*W::Place(*root, "bExchange", {0.5f, 0}, {-270, ButtonY}, {520, 200}),
                                               "交换", W::Green, 78);
-    menu->bNo = widgets.MakeButton(*W::Place(*root, "bNo", {0.5f, 0}, {300, ButtonY}, {420, 200}), "不了", W::Grey, 72);
+    menu->bNo =
+        widgets.MakeButton(*W::Place(*root, "bNo", {0.5f, 0}, {300, ButtonY}, {420, 200}), "不了", W::Grey, 72);
     return menu;
 }
 
@@ -86,7 +88,8 @@ EggManager* SpecialMapsUiBuilder::BuildEggManager(GameObject& canvas, MenuHome& 
 
     engine::RectTransform* gauge = W::Fill(*button->GetGameObject(), "eggFill");
     gauge->Stretch({10, 10}, {10, 10});
-    engine::Image* fill = Picture(*gauge, art.Disc(EggWidgetSize.x - 20, {0.4f, 0.85f, 0.5f, 0.55f}, Color::Clear(), 0));
+    engine::Image* fill =
+        Picture(*gauge, art.Disc(EggWidgetSize.x - 20, {0.4f, 0.85f, 0.5f, 0.55f}, Color::Clear(), 0));
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Radial360;
     fill->fillOrigin = 2;  // from the top, draining clockwise

@@ -165,7 +165,10 @@ void Stadium::MoveTrainerCamera(float x, float delay, float duration, std::funct
     }
     camera->GetGameObject()->SetActive(true);
     auto* tweens = GetScene()->GetContext().Get<engine::TweenManager>();
-    if (!tweens) return;
+    if (!tweens) {
+        if (done) done();
+        return;
+    }
     engine::Transform& t = camera->GetTransform();
     tweens->KillAll(*camera->GetGameObject());
     engine::Vector3 to = t.GetPosition();

@@ -90,7 +90,8 @@ TEST_P(InterstitialTableTest, ShownOnItsKindOfChannelAtItsMoment)
 {
     const InterstitialRow& row = GetParam();
     // The stadium's lose menu is its revenge variant.
-    if (row.moment == Moment::LoseOnStadium || row.moment == Moment::RevengeDisplayed || row.moment == Moment::RevengeButton)
+    if (row.moment == Moment::LoseOnStadium || row.moment == Moment::RevengeDisplayed ||
+        row.moment == Moment::RevengeButton)
         buildMap = &BuildMap<Stadium>;
     BootMenus(Level, row.oppoChannel ? "oppo" : "desktop", row.oppoChannel);
     // The switch of the level played and of the next one (the win menu asks after the level advanced).

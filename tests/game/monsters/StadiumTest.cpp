@@ -99,9 +99,9 @@ TEST_F(StadiumTest, RoundsLandAheadOfTheTrainerAndTheLastRoundLostWinsTheLevel)
     ASSERT_EQ(team.size(), trainer->rounds[0].monstersTeam.size());
     const engine::Transform& t = trainer->GetTransform();
     for (std::size_t i = 0; i < team.size(); ++i) {
+        const float side = static_cast<float>(EnemyTrainer::LandingOffset(static_cast<int>(i)));
         const engine::Vector3 expected = t.GetPosition() + t.Forward() * EnemyTrainer::ThrowDistance +
-                                         t.Right() * (EnemyTrainer::ThrowSpacing *
-                                                      static_cast<float>(EnemyTrainer::LandingOffset(static_cast<int>(i))));
+                                         t.Right() * (EnemyTrainer::ThrowSpacing * side);
         EXPECT_LT(glm::distance(team[i]->GetTransform().GetPosition(), expected), 0.3f) << "monster " << i;
         EXPECT_TRUE(team[i]->isEnemy);
         EXPECT_TRUE(team[i]->isActive) << "thrown while Playing: it fights at once";

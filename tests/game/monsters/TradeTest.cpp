@@ -79,9 +79,9 @@ TEST_F(TradeTest, AnAcceptedTradePutsTheTradersMonsterInTheSlot)
     EXPECT_EQ(Slot(3).MonsterId, -1);
     // The player's monster stays with the trader, where its cube was thrown.
     const std::vector<Monster*> all = game->map->GetGameObject()->GetComponentsInChildren<Monster>();
+    const engine::Vector3 thrownTo = trade->tGivenMonster->GetTransform().GetPosition();
     EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const Monster* m) {
-        return m->monsterId == 6 &&
-               glm::distance(m->GetTransform().GetPosition(), trade->tGivenMonster->GetTransform().GetPosition()) < 1.5f;
+        return m->monsterId == 6 && glm::distance(m->GetTransform().GetPosition(), thrownTo) < 1.5f;
     }));
     // The trader leaves, which clears the step and wins the level.
     EXPECT_TRUE(FramesUntil([&] { return game->state() == GameStates::Win; }, 6));
