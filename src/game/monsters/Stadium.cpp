@@ -5,8 +5,11 @@
 #include "engine/core/Scene.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/capture/MonsterInventory.h"
+#include "game/capture/MonsterName.h"
+#include "game/capture/MonsterNameCanvas.h"
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
 #include "game/core/Game.h"
@@ -17,6 +20,7 @@
 #include "game/core/Steps.h"
 #include "game/data/ResourcesManager.h"
 #include "game/monsters/EnemyTrainer.h"
+#include "game/monsters/Monster.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 namespace {
@@ -69,6 +73,31 @@ void Stadium::Start()
     if (const MenuGame* menu = g ? g->menuGame.Get() : nullptr; menu && menu->trainerBanner)
         if (auto* text = menu->trainerBanner->GetComponentInChildren<engine::Text>(true))
             text->SetText(trainer->firstname);
+    PrepareLabels(*trainer);
+}
+
+void Stadium::PrepareLabels(const EnemyTrainer& trainer)
+{
+    const MonsterNameCanvas* labels = MonsterNameCanvas::Find(GetScene());
+    engine::GameObject* root = labels ? labels->GetRoot() : nullptr;
+    if (!root) return;
+    std::string names;
+    for (const EnemyTrainer::Round& round : trainer.rounds)
+        for (const auto& monster : round.monstersTeam) {
+            if (!monster) continue;
+            const auto type = MonsterName::MonsterTypeNames().find(monster->GetMonsterType());
+            if (type != MonsterName::MonsterTypeNames().end()) names += type->second.name + "·";
+            names += monster->monsterCustomization.name + " ";
+        }
+    engine::GameObject* glyphs = GetScene()->CreateGameObject("LabelGlyphs", root);
+    glyphs->AddComponent<engine::RectTransform>()->sizeDelta = {2400, 200};
+    auto* text = glyphs->AddComponent<engine::Text>();
+    text->fontSize = MonsterName::FontSize;
+    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    text->raycastTarget = false;
+    text->color = engine::Color::Clear();  // laid out and rasterised, never seen
+    text->SetText(names);
+    GetScene()->Destroy(glyphs, LabelGlyphsLifetime);
 }
 
 void Stadium::OnDestroyNotQuitting()

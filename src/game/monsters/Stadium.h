@@ -29,7 +29,7 @@ class EnemyTrainer;
 //   above the trainer's own view so that turning one on takes the scene camera.
 // - Start: Map's step; the trainer is created at tTrainer as a child of the current step, its
 //   round and defeat events lead to the between-round and closing shots, the trainer camera looks
-//   at it, and the game menu's banner shows its name.
+//   at it, the game menu's banner shows its name, and its monsters' labels are prepared.
 // - OnDestroyNotQuitting: the banner is hidden, the trainer's and the camera's tweens stop, the
 //   state listener goes.
 class Stadium : public Map {
@@ -42,6 +42,7 @@ public:
     static constexpr float OpeningCameraX = -1.0f;
     static constexpr float ClosingCameraX = 1.0f;
     static constexpr double IntroSoundInterval = 5.0;  // seconds: "BattleIntro" is not restarted sooner
+    static constexpr float LabelGlyphsLifetime = 1.0f;  // seconds the names' warm-up text is kept
 
     struct Cinematic {
         engine::Ref<engine::VirtualCamera> trainercam;     // frames the trainer
@@ -68,6 +69,10 @@ protected:
     void OnDestroyNotQuitting() override;
 
 private:
+    // The name labels of the trainer's monsters, written once in a transparent text on the label
+    // canvas while the stadium is built: their glyphs enter the font atlas now, not in the frame in
+    // which a round lands.
+    void PrepareLabels(const EnemyTrainer& trainer);
     void ShowBanner(bool visible) const;
     void SetInventoryShown(bool shown) const;
     // The trainer camera on, its tweens stopped, moving to world x after `delay` over `duration`
