@@ -57,7 +57,9 @@ void MapTrade::Start()
         TradeMapSetup::Skip(*this, trader);
         return;
     }
-    if (menu) menu->Display([this] { Exchange(); }, SDKManager::Vi_Exchance, SDKManager::Int_Exchance);
+    engine::Ref<MapTrade> self = this;  // the menu may outlive the map
+    if (menu)
+        menu->Display([self] { if (self) self->Exchange(); }, SDKManager::Vi_Exchance, SDKManager::Int_Exchance);
     ShowOffer();
 }
 

@@ -38,8 +38,10 @@ void MapTradeCapture::Start()
         TradeMapSetup::Skip(*this, _trader.Get());
         return;
     }
+    engine::Ref<MapTradeCapture> self = this;  // the menu may outlive the map
     if (menu)
-        menu->Display([this] { Exchange(); }, SDKManager::Vi_ExchanceCapture, SDKManager::Int_IgnoreExchanceCapture);
+        menu->Display([self] { if (self) self->Exchange(); }, SDKManager::Vi_ExchanceCapture,
+                      SDKManager::Int_IgnoreExchanceCapture);
     ShowOffer();
 }
 
