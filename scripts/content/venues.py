@@ -116,9 +116,10 @@ def build_trade():
         "navigation": dict(NAVIGATION),
         "obstacles": obstacles,
         "decorations": landing_decorations([[0, 0, 0]]) + decorations,
+        # The offered monster and the player's stand on either side of the trader, within the view.
         "tTrader": _anchor([0, 0, 9], 180),
-        "tMonster": _anchor([-3.2, 0, 7.5], 180),
-        "tGivenMonster": _anchor([3.2, 0, 7.5], 180),
+        "tMonster": _anchor([-1.6, 0, 8.0], 180),
+        "tGivenMonster": _anchor([2.4, 0, 8.0], 180),
         "NameColor": "#FF9A00",
         "steps": [dict(ORIGIN_STEP)],
     }

@@ -6,7 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/channel/QvCanvas.h"
-#include "game/core/MenuLinks.h"
+#include "game/core/Game.h"
+#include "game/monsters/Safari.h"
 
 void FreeCaptiveTips::RemapRefs(const engine::RefRemap& remap)
 {
@@ -45,8 +46,8 @@ void FreeCaptiveTips::Hide()
     AMenu::Hide();
     if (!wasShown) return;
     QvCanvas::HideNative();
-    const MenuLinks* links = MenuLinks::Find(GetScene());
-    if (showMiniVideo && !(links && links->IsSafariMap())) QvCanvas::ShowMiniVideo();
+    const Game* g = game();
+    if (showMiniVideo && !(g && dynamic_cast<const Safari*>(g->map.Get()))) QvCanvas::ShowMiniVideo();
 }
 
 void FreeCaptiveTips::Confirm()

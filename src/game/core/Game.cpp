@@ -21,6 +21,8 @@
 #include "game/core/MenuHome.h"
 #include "game/core/MenuLose.h"
 #include "game/core/MenuWin.h"
+#include "game/monsters/EggManager.h"
+#include "game/monsters/MenuExchange.h"
 #include "game/core/QvCanvasLink.h"
 #include "game/evolution/EvolutionManager.h"
 #include "game/evolution/ExhibitionMonster.h"
@@ -45,7 +47,7 @@ void Game::Start()
 void Game::RemapRefs(const engine::RefRemap& remap)
 {
     for (engine::Ref<AMenu>* menu :
-         {&menuShop, &menuExchange, &menuDrawing, &gashapon})
+         {&menuShop, &menuDrawing, &gashapon})
         remap(*menu);
     remap(evolutionManager);
     remap(menuHomeLand);
@@ -55,6 +57,8 @@ void Game::RemapRefs(const engine::RefRemap& remap)
     remap(menuGame);
     remap(menuLose);
     remap(menuWin);
+    remap(menuExchange);
+    remap(eggManager);
     remap(menuFailCapture);
     remap(menuConfirmBack);
     remap(menuAllCaptures);

@@ -13,9 +13,11 @@
 
 class AMenu;
 class EvolutionManager;
+class EggManager;
 class Map;
 class MenuAllCaptures;
 class MenuConfirmBack;
+class MenuExchange;
 class MenuFailCapture;
 class MenuGame;
 class MenuHome;
@@ -64,7 +66,7 @@ public:
     engine::Ref<MenuGame> menuGame;
     engine::Ref<MenuLose> menuLose;
     engine::Ref<MenuWin> menuWin;
-    engine::Ref<AMenu> menuExchange;
+    engine::Ref<MenuExchange> menuExchange;
     engine::Ref<MenuMonster> menuMonster;
     engine::Ref<MenuMonsterFavor> menuMonsterFavor;
     engine::Ref<EvolutionManager> evolutionManager;  // the growth stage (a root of its own)
@@ -74,6 +76,7 @@ public:
     engine::Ref<MenuConfirmBack> menuConfirmBack;
     engine::Ref<MenuHomeLand> menuHomeLand;
     engine::Ref<AMenu> gashapon;
+    engine::Ref<EggManager> eggManager;
     engine::Ref<engine::GameObject> showModelPoint;  // exhibition models are placed under it
     MonsterShowValue monsterShowValue;               // the shared stat calculator of the menus
     std::vector<std::shared_ptr<engine::Sprite>> bonusSprite;

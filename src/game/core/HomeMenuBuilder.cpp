@@ -11,6 +11,7 @@
 #include "game/core/MenuHome.h"
 #include "game/core/MenuPlaceholder.h"
 #include "game/core/StackedPanel.h"
+#include "game/monsters/Safari.h"
 #include "game/core/MenuWidgets.h"
 
 using engine::Color;
@@ -53,8 +54,17 @@ void BuildSafaris(W& widgets, engine::GameObject& root, MenuHome& menu, const st
         lockImage->raycastTarget = false;
         W::Write(*W::Fill(*lock->GetGameObject(), "tLevel"), fmt::format("第{}关解锁", safaris[i].levelUnlock), 34, Color::White());
         lock->GetGameObject()->SetActive(false);
-        widgets.MakeVideoMark(object, 84)->SetActive(false);
-        menu.bSafaris.emplace_back(&object);
+        engine::GameObject* badge = widgets.MakeVideoMark(object, 84);
+        badge->SetActive(false);
+        auto* safari = object.AddComponent<BSafari>();
+        safari->bSafari = button;
+        safari->safariMap = safaris[i].safariMap;
+        safari->levelUnlock = safaris[i].levelUnlock;
+        safari->unlockedBy = safaris[i].unlockedBy;
+        safari->bannerUnlock = lock->GetGameObject();
+        safari->iReward = badge;
+        safari->tName = object.Find("tName")->GetComponent<engine::Text>();
+        menu.bSafaris.emplace_back(safari);
     }
 }
 

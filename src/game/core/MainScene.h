@@ -56,6 +56,7 @@ class SignInController;
 //                      display models' stage with its own camera, ExhibitionStage)
 //   Templates          an inactive holder of the templates built here: the trainer and cubes when
 //                      the content has none, the blow of an attack on the trainer
+//   Eggclosion         the egg's hatching scene, inactive until an egg hatches
 // Each root is activated in that order, so the registry is filled by the first NVBehaviour from
 // GameManager; Game's first frame then enters Home, which builds the first map.
 //

@@ -22,8 +22,8 @@ class MenuArt;
 // bar), the reward panels, the home land's screen (MenuHomeLandBuilder), the stand-in panels of the
 // features that are not written yet, and the level label. Children draw in this order, later ones
 // over earlier ones:
-//   MenuHome, MenuShop, MenuGame, MenuExchange, MenuEvolution, MenuHomeLand
-//                                        the screens of the states
+//   MenuHome, EggManager (the egg widget's controller; the widget is in MenuHome), MenuShop,
+//   MenuGame, MenuExchange, MenuEvolution, MenuHomeLand   the screens of the states
 //   MenuAllCaptures, MonsterInventory, FreeCaptiveTips      the capture UI (CaptureUiBuilder)
 //   MenuMonster                          the monster menu, over the bar and the panel
 //   MenuWin, MenuLose                    the results, over the slot bar

@@ -23,6 +23,9 @@
 #include "game/core/StackedPanel.h"
 #include "game/rewards/AchivementController.h"
 #include "game/rewards/SignInController.h"
+#include "game/data/ResourcesManager.h"
+#include "game/monsters/BSafari.h"
+#include "game/monsters/Safari.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 namespace {
@@ -83,6 +86,8 @@ void MenuHome::Display()
     const DataManager* data = dataManager();
     const int level = data ? data->GetLevel() : DataManager::DEFAULT_LEVEL;
     if (allSafari) allSafari->SetActive(level > 1);
+    // The list goes when a safari is chosen; it is back on every return home.
+    if (tSafaris) tSafaris->SetActive(true);
 
     // No selection survives the way home.
     if (const Game* g = game(); g && g->menuAllCaptures) g->menuAllCaptures->ClearAction();
@@ -92,8 +97,8 @@ void MenuHome::Display()
     if (LevelNumController* label = LevelNumController::Instance()) label->Show();
     RefreshEntries(level);
     CheckShowGiftBagBtn();
-    const MenuLinks* links = MenuLinks::Find(GetScene());
-    if (links) links->CheckSafariUnlock();
+    for (const engine::Ref<BSafari>& safari : bSafaris)
+        if (safari) safari->CheckUnlock();
     RefreshFreeCaptureHint();
     Tuto();
 
@@ -187,9 +192,11 @@ void MenuHome::Hide()
 void MenuHome::ShowSafari()
 {
     AMenu::Display();
-    const MenuLinks* links = MenuLinks::Find(GetScene());
-    if (links && links->IsSafariMap())
-        if (LevelNumController* label = LevelNumController::Instance()) label->Show(links->CurSafariName());
+    const Game* g = game();
+    const ResourcesManager* resources = resourcesManager();
+    const Safari* chosen = resources ? resources->curSafari() : nullptr;
+    if (g && dynamic_cast<const Safari*>(g->map.Get()) && chosen)
+        if (LevelNumController* label = LevelNumController::Instance()) label->Show(chosen->mapName);
     SetShown(bShop, SDKManager::IsAdReady(SDKManager::Vi_Shop, true));
 }
 
@@ -229,7 +236,7 @@ void MenuHome::RemapRefs(const engine::RefRemap& remap)
     remap(signInRedDot);
     remap(achivementRedDot);
     remap(giftBagButton);
-    for (engine::Ref<engine::GameObject>& safari : bSafaris) remap(safari);
+    for (engine::Ref<BSafari>& safari : bSafaris) remap(safari);
     remap(objFreeCapture);
     remap(tFreeCaptureText);
 }

@@ -9,6 +9,8 @@
 #include "game/core/AMenu.h"
 #include "game/core/MenuActionGate.h"
 
+class BSafari;
+
 namespace engine {
 class Button;
 class GameObject;
@@ -23,7 +25,8 @@ class Text;
 // It also starts the first tutorials, opens the daily sign-in by itself at most once per run, and
 // grants the free capture slots promised at the levels of UnlockCaptureLevel.
 //
-// Display(), in order: shows the menu; the safari area when L > 1; clears the pending selections of
+// Display(), in order: shows the menu; the safari area when L > 1 (with its list, which a safari
+// chosen earlier in the run hid); clears the pending selections of
 // the collection and the slot bar and deselects the empty cube; the level label; the entries'
 // visibility; the gift-bag button; each safari button re-checks its lock; the free-slot hint ("第{0}关"
 // with the next level of UnlockCaptureLevel, hidden once all were granted); the tutorial (one frame
@@ -65,8 +68,7 @@ public:
     engine::Ref<engine::GameObject> signInRedDot;
     engine::Ref<engine::GameObject> achivementRedDot;
     engine::Ref<AMenu> giftBagButton;  // GiftBagButton
-    // The safari buttons' objects (BSafari's, once the safari maps are written: MenuLinks).
-    std::vector<engine::Ref<engine::GameObject>> bSafaris;
+    std::vector<engine::Ref<BSafari>> bSafaris;  // the safari buttons
     engine::Ref<engine::GameObject> objFreeCapture;
     engine::Ref<engine::Text> tFreeCaptureText;
     // Levels that grant a free capture slot, increasing: the k-th grants the (k+1)-th free slot.

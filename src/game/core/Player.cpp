@@ -21,6 +21,7 @@
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/Monster.h"
+#include "game/monsters/Safari.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 // The recogniser belongs to one live player; a copy starts without one and makes its own.
@@ -179,8 +180,10 @@ void Player::UpdatePlayerState()
     if (dynamic_cast<const CaptureCube*>(held)) {
         const CaptureManager* captures = captureManager();
         const bool full = captures && captures->CurCapture && captures->CurCapture->HasMonster();
-        // A safari map (not written yet) would leave a full cube at None: it cannot be thrown there.
-        state = full ? States::Throw : States::Capture;
+        // On a safari a full cube leaves the player with nothing to do: it cannot be thrown there.
+        const Game* g = game();
+        const bool safari = g && dynamic_cast<const Safari*>(g->map.Get());
+        state = full ? (safari ? States::None : States::Throw) : States::Capture;
         return;
     }
     state = States::Throw;  // a potion

@@ -11,6 +11,7 @@
 #include "game/data/AResourcesManager.h"
 #include "game/data/ContentFields.h"
 #include "game/infra/CommonTools.h"
+#include "game/monsters/Safari.h"
 
 namespace {
 
@@ -170,11 +171,27 @@ std::vector<HomeMenuBuilder::Safari> ContentTables::LoadSafaris(engine::Resource
                                                                 const std::vector<std::string>& paths)
 {
     std::vector<HomeMenuBuilder::Safari> safaris;
+    using RewardType = BSafari::RewardType;
     for (const std::string& path : paths) {
-        const auto button = LoadWith<HomeMenuBuilder::Safari>(resources, path, [&](engine::JsonReader& map) {
-            return HomeMenuBuilder::Safari{map.GetString("name", path), map.GetInt("levelUnlock", 1)};
+        auto button = LoadWith<HomeMenuBuilder::Safari>(resources, path, [&](engine::JsonReader& map) {
+            HomeMenuBuilder::Safari safari{map.GetString("name", path), map.GetInt("levelUnlock", 1)};
+            if (map.Has("unlockedBy"))
+                safari.unlockedBy =
+                    map.GetEnum<RewardType>("unlockedBy", {{"None", RewardType::None},
+                                                           {"UnlimitedSafari", RewardType::UnlimitedSafari},
+                                                           {"UnlimitedCityPark", RewardType::UnlimitedCityPark},
+                                                           {"NoAds", RewardType::NoAds},
+                                                           {"NoAdsPremium", RewardType::NoAdsPremium}});
+            return safari;
         });
-        if (button) safaris.push_back(*button);
+        if (!button) continue;
+        const engine::GameObject* map = resources.Load(path);
+        button->safariMap = map ? map->GetComponent<Safari>() : nullptr;
+        if (!button->safariMap) {
+            engine::log::Error("{}: not a safari map; its button is left out", path);
+            continue;
+        }
+        safaris.push_back(*button);
     }
     return safaris;
 }

@@ -110,8 +110,9 @@ public:
     static std::optional<std::vector<HomeLandProducerRow>> LoadHomeLandProducers(engine::Resources& resources);
     static std::optional<ResourcesSettings> LoadResourcesSettings(engine::Resources& resources);
     static std::optional<HomeMenuSettings> LoadHomeMenu(engine::Resources& resources);
-    // The home menu's button of each safari map: the map file's `name` (default: its path) and
-    // `levelUnlock` (default 1). A path that is refused or does not read is logged and left out.
+    // The home menu's button of each safari map: the map file's `name` (default: its path),
+    // `levelUnlock` (default 1) and `unlockedBy` (default UnlimitedSafari), and the map's template.
+    // A path that is refused, does not read or does not build a safari is logged and left out.
     static std::vector<HomeMenuBuilder::Safari> LoadSafaris(engine::Resources& resources,
                                                             const std::vector<std::string>& paths);
     static std::optional<GiftBagPeriod> LoadGiftBagPeriod(engine::Resources& resources);

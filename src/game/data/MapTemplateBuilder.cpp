@@ -24,7 +24,11 @@
 #include "game/homeland/HomeLandMap.h"
 #include "game/homeland/Producer.h"
 #include "game/monsters/GenerateMonster.h"
+#include "game/monsters/MapTrade.h"
+#include "game/monsters/MapTradeCapture.h"
 #include "game/monsters/Monster.h"
+#include "game/monsters/Safari.h"
+#include "game/monsters/Stadium.h"
 
 namespace {
 
@@ -101,10 +105,7 @@ public:
                                                                 {"homeLand", MapKind::HomeLand}});
         _content.GetString("name");
         auto root = std::make_unique<GameObject>("Map");
-        if (kind == MapKind::HomeLand)
-            root->AddComponent<HomeLandMap>();
-        else
-            root->AddComponent<Map>();
+        AddMap(*root, kind);
         _navigation = root->AddComponent<MapNavigation>();
         ReadNavigationSettings();
         ReadSky(*root);
@@ -122,14 +123,10 @@ public:
             BuildStadium(*root);
             break;
         case MapKind::Trade:
-            for (const char* anchor : {"tTrader", "tMonster", "tGivenMonster"})
-                CreatePoint(*root, anchor, ContentFields::ReadPose(_content, anchor));
-            _content.GetColor("NameColor");
+            BuildTrade(*root);
             break;
         case MapKind::CaptureTrade:
-            CreatePoint(*root, "tTrader", ContentFields::ReadPose(_content, "tTrader"));
-            _content.GetString("spCapture");
-            _content.GetString("spSuperCapture");
+            BuildCaptureTrade(*root);
             break;
         case MapKind::Safari:
             BuildSafari(*root);
@@ -143,6 +140,19 @@ public:
     }
 
 private:
+    // The map's component: the special maps' own classes, else the plain Map.
+    static void AddMap(GameObject& root, MapKind kind)
+    {
+        switch (kind) {
+        case MapKind::Stadium: root.AddComponent<Stadium>(); break;
+        case MapKind::Trade: root.AddComponent<MapTrade>(); break;
+        case MapKind::CaptureTrade: root.AddComponent<MapTradeCapture>(); break;
+        case MapKind::Safari: root.AddComponent<Safari>(); break;
+        case MapKind::HomeLand: root.AddComponent<HomeLandMap>(); break;
+        case MapKind::Level: root.AddComponent<Map>(); break;
+        }
+    }
+
     void ReadNavigationSettings()
     {
         JsonReader nav = _content.GetObject("navigation");
@@ -196,10 +206,11 @@ private:
         }
     }
 
-    bool SpeciesExists(int id)
+    const Monster* Species(int id)
     {
-        return id >= 0 && _context.resources.Load<Monster>("Monsters/Monster" + std::to_string(id)) != nullptr;
+        return id >= 0 ? _context.resources.Load<Monster>("Monsters/Monster" + std::to_string(id)) : nullptr;
     }
+    bool SpeciesExists(int id) { return Species(id) != nullptr; }
 
     void BuildGround(GameObject& root)
     {
@@ -274,24 +285,55 @@ private:
 
     void BuildStadium(GameObject& root)
     {
-        CreatePoint(root, "tTrainer", ContentFields::ReadPose(_content, "tTrainer"));
+        auto* stadium = root.GetComponent<Stadium>();
+        stadium->tTrainer = CreatePoint(root, "tTrainer", ContentFields::ReadPose(_content, "tTrainer"));
         JsonReader cinematic = _content.GetObject("cinematic");
-        for (const char* name : {"trainercam", "transitionCam"}) {
+        for (auto [name, field] : {std::pair{"trainercam", &stadium->cinematic.trainercam},
+                                   std::pair{"transitionCam", &stadium->cinematic.transitionCam}}) {
             JsonReader camera = cinematic.GetObject(name);
             const Vector3 position = camera.GetVector3("position");
             const Vector3 lookAt = camera.GetVector3("lookAt");
-            CreateVirtualCamera(root, name, position, lookAt, camera.GetFloat("fieldOfView"));
+            GameObject* object = CreateVirtualCamera(root, name, position, lookAt, camera.GetFloat("fieldOfView"));
+            *field = object->GetComponent<engine::VirtualCamera>();
         }
+    }
+
+    void BuildTrade(GameObject& root)
+    {
+        auto* trade = root.GetComponent<MapTrade>();
+        for (auto [anchor, field] : {std::pair{"tTrader", &trade->tTrader}, std::pair{"tMonster", &trade->tMonster},
+                                     std::pair{"tGivenMonster", &trade->tGivenMonster}})
+            *field = CreatePoint(root, anchor, ContentFields::ReadPose(_content, anchor));
+        trade->NameColor = _content.GetColor("NameColor");
+    }
+
+    void BuildCaptureTrade(GameObject& root)
+    {
+        auto* trade = root.GetComponent<MapTradeCapture>();
+        trade->tTrader = CreatePoint(root, "tTrader", ContentFields::ReadPose(_content, "tTrader"));
+        trade->spCapture = _context.resources.LoadSprite(_content.GetString("spCapture"));
+        trade->spSuperCapture = _context.resources.LoadSprite(_content.GetString("spSuperCapture"));
     }
 
     void BuildSafari(GameObject& root)
     {
-        for (const char* text : {"key", "name", "mapName", "unlockedBy", "videoPlacement"}) _content.GetString(text);
+        auto* safari = root.GetComponent<Safari>();
+        for (const char* text : {"key", "name", "unlockedBy", "videoPlacement"}) _content.GetString(text);
+        safari->mapName = _content.GetString("mapName");
         _content.GetFloat("durationSeconds");
         _content.GetInt("spawnCount");
         _content.GetInt("levelUnlock");
-        ContentFields::IntArray(_content, "monsterPool");
+        const std::vector<int> pool = ContentFields::IntArray(_content, "monsterPool");
+        for (std::size_t i = 0; i < pool.size(); ++i) {
+            if (const Monster* species = Species(pool[i])) {
+                safari->monsterPool.emplace_back(species);
+                continue;
+            }
+            engine::log::Error("resources: {}: field 'monsterPool[{}]': no species {}; left out of the pool", _file, i,
+                               pool[i]);
+        }
         GameObject* points = root.CreateChild("roamPoints");
+        safari->roamPoints = points;
         const std::vector<Vector3> roam = ContentFields::Vector3Array(_content, "roamPoints");
         for (std::size_t i = 0; i < roam.size(); ++i)
             points->CreateChild("RoamPoint" + std::to_string(i))->GetTransform().SetLocalPosition(roam[i]);

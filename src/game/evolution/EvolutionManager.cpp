@@ -25,7 +25,6 @@
 #include "game/core/LevelNumController.h"
 #include "game/core/Map.h"
 #include "game/core/MenuHome.h"
-#include "game/core/MenuLinks.h"
 #include "game/core/Player.h"
 #include "game/core/StackedPanel.h"
 #include "game/data/ResourcesManager.h"
@@ -35,6 +34,7 @@
 #include "game/evolution/TutoEvolution.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/Monster.h"
+#include "game/monsters/Safari.h"
 #include "game/rewards/AchivementController.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -387,8 +387,7 @@ void EvolutionManager::Hide()
     _approach = {};
     Game* owner = game();
     if (owner && owner->menuHome) owner->menuHome->ShowSafari();
-    const MenuLinks* links = MenuLinks::Find(GetScene());
-    if (!(links && links->IsSafariMap()))
+    if (!(owner && dynamic_cast<const Safari*>(owner->map.Get())))
         if (LevelNumController* label = LevelNumController::Instance()) label->Show();
     if (Player* trainer = player(); trainer && trainer->monsterInventory) trainer->monsterInventory->Display();
     if (menuEvolution) menuEvolution->Hide();

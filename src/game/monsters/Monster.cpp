@@ -24,6 +24,7 @@
 #include "game/monsters/LegendaryMonster.h"
 #include "game/monsters/LookAtConstraint.h"
 #include "game/monsters/MonsterLinks.h"
+#include "game/monsters/Stadium.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 namespace {
@@ -366,8 +367,9 @@ void Monster::Captured()
 bool Monster::CanBeCaptured() const
 {
     if (evolutions.previousEvolution) return false;
-    const MonsterLinks* links = MonsterLinks::Find(GetScene());
-    return !(links && links->IsStadiumMap());
+    // No capture in trainer battles.
+    const Game* theGame = game();
+    return !(theGame && dynamic_cast<const Stadium*>(theGame->map.Get()));
 }
 
 void Monster::BoostStats(bool isUltimate, float hpMultiplier, float speedMultiplier, float attackMultiplier,

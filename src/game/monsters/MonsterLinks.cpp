@@ -40,8 +40,3 @@ bool MonsterLinks::ShowFailCapture(int captureId, const std::string& name, std::
     return true;
 }
 
-bool MonsterLinks::IsStadiumMap() const
-{
-    return isStadiumMap && isStadiumMap();
-}
-

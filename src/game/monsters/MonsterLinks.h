@@ -15,8 +15,7 @@ class Monster;
 
 // The monsters' and throwables' calls on services of other folders that are not reachable from
 // here yet: the resource manager's templates (ResourcesManager), the failed-capture dialog
-// (MenuFailCapture) and whether the current map is a stadium (Stadium). The scene builder (or a
-// test) installs the link and points each call at
+// (MenuFailCapture). The scene builder (or a test) installs the link and points each call at
 // its service; once a service exists in the tree its call moves to the service itself. The calls
 // shared with the slot buttons (the monster table, the codex and the achievements) go through
 // CaptureLinks.
@@ -38,8 +37,6 @@ public:
     // MenuFailCapture.Show(slot id, monster name, close handler); the handler receives true when
     // the player forced the capture with a video.
     std::function<void(int captureId, const std::string& name, std::function<void(bool)> onClose)> showFailCapture;
-    // The current map carries a Stadium (no capture in trainer battles).
-    std::function<bool()> isStadiumMap;
 
     const Monster* GetMonster(int monsterId) const;
     const engine::GameObject* GetPrefab(std::string_view name) const;
@@ -47,5 +44,4 @@ public:
     const engine::GameObject* PotionEclat() const;
     // False when no dialog is linked: the caller then treats the capture as declined.
     bool ShowFailCapture(int captureId, const std::string& name, std::function<void(bool)> onClose) const;
-    bool IsStadiumMap() const;
 };

@@ -89,10 +89,12 @@ protected:
         return art;
     }
 
+    // A map of the given steps; MapType is Map or one of the special maps built on it.
+    template <class MapType = Map>
     static std::unique_ptr<engine::GameObject> BuildMap(const std::vector<StepLayout>& layout)
     {
         auto root = std::make_unique<engine::GameObject>("Map0");
-        root->AddComponent<Map>();
+        root->AddComponent<MapType>();
         engine::GameObject* steps = root->CreateChild("Steps");
         steps->AddComponent<Steps>();
         for (std::size_t i = 0; i < layout.size(); ++i) {

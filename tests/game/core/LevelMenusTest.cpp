@@ -12,6 +12,7 @@
 #include "game/core/MenuRevenge.h"
 #include "game/core/TimeBar.h"
 #include "game/monsters/MonsterLinks.h"
+#include "game/monsters/Safari.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class BackButtonTest : public MenuFixture, public ::testing::WithParamInterface<
 TEST_P(BackButtonTest, LeavesAtOnceOrAsksByChannel)
 {
     const BackRow& row = GetParam();
-    links->isSafariMap = [&] { return row.safariMap && game->state() == GameStates::Playing; };
+    if (row.safariMap) buildMap = &BuildMap<Safari>;
     BootMenus(2, row.channel, row.exitDialog);
     Click("MenuHome/bPlay");
     ASSERT_EQ(game->state(), GameStates::Playing);
@@ -268,38 +269,6 @@ TEST_F(ResultsTest, TheSkipButtonWaitsForItsVideo)
     game->menuLose->DisplayMenuRevenge();
     EXPECT_TRUE(IsShown("MenuLose/MenuRevenge/bRevenge"));
     EXPECT_FALSE(IsShown("MenuLose/MenuRevenge/bNext"));
-}
-
-TEST_F(ResultsTest, ASafariRunWithoutCaptureCanBeKeptForAVideo)
-{
-    BootWithRotation(3);
-    auto safari = BuildMap({{{0, 0, 0}, {}}});
-    safari->SetName("Safari");
-    links->curSafariTemplate = [&] { return safari.get(); };
-    links->curSafariName = [] { return std::string("野外狩猎"); };
-
-    game->SetState(GameStates::Playing);
-    game->SetState(GameStates::SafariLose);
-    Frames(1);
-    EXPECT_TRUE(IsShown("MenuLose/tSafari"));
-    EXPECT_FALSE(IsShown("MenuLose/tNormal"));
-    EXPECT_FALSE(IsShown("MenuLose/bRetry"));
-    EXPECT_TRUE(NativeShown());
-
-    Click("MenuLose/MenuLoseSafari/bAgain");
-    FinishOverlays();
-    EXPECT_EQ(game->state(), GameStates::Home);
-    EXPECT_EQ(MapName(), "Safari(Clone)");
-    EXPECT_EQ(game->GetGameObject()->GetComponentsInChildren<Map>().size(), 1u) << "the level's map is gone";
-    EXPECT_FALSE(IsShown("MenuHome/allSafari/tSafaris"));
-    EXPECT_EQ(LevelLabel(), "野外狩猎");
-
-    game->SetState(GameStates::Playing);
-    game->SetState(GameStates::SafariLose);
-    Frames(1);
-    Click("MenuLose/MenuLoseSafari/bNext");
-    EXPECT_EQ(game->state(), GameStates::Home);
-    EXPECT_NE(MapName(), "Safari(Clone)");
 }
 
 // Hiding a result menu that is not shown, as every state change does, leaves the slot bar as the

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
 #include "engine/anim2d/SkeletonData.h"
@@ -40,10 +41,20 @@
 #include "game/homeland/HomeLandResources.h"
 #include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/AThrowable.h"
+#include "game/monsters/BSafari.h"
+#include "game/monsters/Egg.h"
+#include "game/monsters/EggManager.h"
+#include "game/monsters/EnemyTrainer.h"
+#include "game/monsters/MapTrade.h"
+#include "game/monsters/MapTradeCapture.h"
+#include "game/monsters/MenuExchange.h"
 #include "game/monsters/Monster.h"
 #include "game/rewards/AchivementController.h"
 #include "game/rewards/Gashapon.h"
 #include "game/rewards/SignInController.h"
+#include "game/monsters/Safari.h"
+#include "game/monsters/Stadium.h"
+#include "game/monsters/Trader.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/channel_sdk/ChannelSdkOptions.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -109,15 +120,15 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     ASSERT_TRUE(NVBehaviour::HOMELAND);
     EXPECT_EQ(NVBehaviour::HOMELAND->GetGameObject()->GetName(), "HomeLand");
 
-    // Game's menus and managers. The egg manager, the stat preview and the gift-bag controller have no
-    // field until their features are written.
+    // Game's menus and managers. The gift-bag controller has no field until its feature is written.
     const Game& game = *parts.game;
     const std::vector<const AMenu*> menus = {
         game.menuHome.Get(),         game.menuShop.Get(),         game.menuGame.Get(),
         game.menuLose.Get(),         game.menuWin.Get(),          game.menuExchange.Get(),
         game.menuMonster.Get(),      game.menuMonsterFavor.Get(), game.evolutionManager.Get(),
         game.menuDrawing.Get(),      game.menuAllCaptures.Get(),  game.menuFailCapture.Get(),
-        game.menuConfirmBack.Get(),  game.menuHomeLand.Get(),     game.gashapon.Get()};
+        game.menuConfirmBack.Get(),  game.menuHomeLand.Get(),     game.gashapon.Get(),
+        game.eggManager.Get()};
     for (std::size_t i = 0; i < menus.size(); ++i) EXPECT_NE(menus[i], nullptr) << "menu " << i;
     EXPECT_TRUE(game.showModelPoint);
     EXPECT_TRUE(game.trash);
@@ -159,6 +170,46 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
         EXPECT_NE(resources.GetDisplayMonster(i)->GetComponent<DisplayMonster>(), nullptr) << "display rig " << i;
     EXPECT_GT(resources.GetNbEnemyTrainers(), 0);
     EXPECT_GT(resources.GetNbTraders(), 0);
+
+    // The special maps, their people and the egg, with the references their rules use.
+    const auto* stadium = resources.stadiumMap->GetGameObject()->GetComponent<Stadium>();
+    ASSERT_NE(stadium, nullptr);
+    EXPECT_TRUE(stadium->tTrainer && stadium->cinematic.trainercam && stadium->cinematic.transitionCam);
+    const auto* trade = resources.tradeMap->GetGameObject()->GetComponent<MapTrade>();
+    ASSERT_NE(trade, nullptr);
+    EXPECT_TRUE(trade->tTrader && trade->tMonster && trade->tGivenMonster);
+    const auto* captureTrade = resources.captureMap->GetGameObject()->GetComponent<MapTradeCapture>();
+    ASSERT_NE(captureTrade, nullptr);
+    EXPECT_TRUE(captureTrade->tTrader && captureTrade->spCapture && captureTrade->spSuperCapture);
+    for (int level : {5, 10, 15, 20, 25, 30}) {
+        const EnemyTrainer* trainer = resources.GetEnemyTrainer(level);
+        ASSERT_NE(trainer, nullptr) << level;
+        EXPECT_FALSE(trainer->firstname.empty());
+        EXPECT_TRUE(trainer->tHand && trainer->tMonstersTeam && trainer->pfCube && trainer->fxSpawn);
+        ASSERT_FALSE(trainer->rounds.empty());
+        for (const EnemyTrainer::Round& round : trainer->rounds)
+            for (const auto& monster : round.monstersTeam) EXPECT_TRUE(monster) << trainer->firstname;
+    }
+    for (int level : {7, 12, 17, 22, 27}) {
+        const Trader* trader = resources.GetTrader(level);
+        ASSERT_NE(trader, nullptr) << level;
+        EXPECT_TRUE(trader->givenMonster && trader->fxSmokePuff) << level;
+    }
+    const auto* egg = resources.GetPrefab("Egg")->GetComponent<Egg>();
+    ASSERT_NE(egg, nullptr);
+    EXPECT_TRUE(egg->mesh && egg->fractures);
+    EXPECT_FALSE(egg->pfMonstersPool.empty());
+    ASSERT_EQ(game.menuHome->bSafaris.size(), 2u);
+    for (const auto& button : game.menuHome->bSafaris) {
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->safariMap);
+        EXPECT_EQ(button->tName->GetText(), button->safariMap->mapName);
+        EXPECT_FALSE(button->safariMap->monsterPool.empty());
+        EXPECT_GT(button->safariMap->roamPoints->GetChildCount(), 0u);
+    }
+    EXPECT_TRUE(game.menuExchange->bExchange && game.menuExchange->bNo);
+    const EggManager& eggs = *game.eggManager;
+    EXPECT_TRUE(eggs.bEgg && eggs.egg && eggs.eggFill && eggs.timerEgg && eggs.eggclosion && eggs.cameraPivot);
 
     // The monster table, from the asset the settings name, one row per species.
     ASSERT_NE(parts.readDataManager, nullptr);
