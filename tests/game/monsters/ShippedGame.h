@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -50,11 +51,15 @@ protected:
     }
     ~ShippedGame() override { engine.Quit(); }
 
-    // Starts the game on a save at `level`; runs its first frame (Home and the level's map).
+    // Starts the game on a save at `level`; runs its first frame (Home and the level's map). Today's
+    // sign-in is saved as claimed, so that its panel (which opens by itself from level 2) covers
+    // nothing the tests press.
     void Boot(int level = 1)
     {
         ASSERT_TRUE(installed);
         if (level != DataManager::DEFAULT_LEVEL) store->SetInt("LEVEL1", level);
+        store->SetInt("SignInCurrentDay", 1);
+        store->SetString("SignInDate", engine.GetContext().Get<engine::Clock>()->Now().ToString());
         parts = MainScene::Build(engine);
         game = parts.game;
         Frames(1);
