@@ -47,7 +47,7 @@
 #include "game/homeland/HomeLandMap.h"
 #include "game/homeland/HomeLandProducer.h"
 #include "game/monsters/MonsterLinks.h"
-#include "game/monsters/SpecialMapsUiBuilder.h"
+#include "game/monsters/VenueMenusBuilder.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -315,7 +315,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     engine::GameObject* canvasRoot =
         MainSceneCanvas::Build(scene, parts, *options.menuArt, *options.safaris, rewards, panels);
     parts.player->monsterInventory = parts.monsterInventory;
-    SpecialMapsUiBuilder::BuildHatchingScene(scene, *parts.game->eggManager);
+    VenueMenusBuilder::BuildHatchingScene(scene, *parts.game->eggManager);
     parts.game->menuHome->UnlockCaptureLevel = *options.unlockCaptureLevel;
     WireMenus(engine, content, parts, panels);
 
