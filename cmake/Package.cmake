@@ -18,6 +18,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Catch wild monsters with a capture beam, fight with them from capture cubes, grow them and send them to work in a home land.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Stripped: the exported symbols (ENABLE_EXPORTS) still name the functions of a crash backtrace.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the binary links (SDL2, Bullet, Recast/Detour, SQLite, FreeType, ...) become
 # dependencies through dpkg-shlibdeps; what it only loads at run time or reads is named here.
