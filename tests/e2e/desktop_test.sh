@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop habits of the real game binary: the window's place kept in the prefs across runs
 # (on SDL's offscreen driver, as the player's game runs: no size, no script), a place that does
-# not fit the screen replaced by the default, and a crash (SIGSEGV sent to a running game) that
+# not fit the screen replaced by the default, --version, and a crash (SIGSEGV sent to a running game) that
 # leaves its report next to the log, which the next start names once.
 # Usage: desktop_test.sh SPIRITPOD SCRIPTS_DIR OUTPUT_DIR
 set -u
@@ -11,19 +11,7 @@ out=$3
 rm -rf "$out"
 mkdir -p "$out"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$out}"
-passed=0
-failed=0
-
-check() {  # check NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $name" >&2
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 window=(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
@@ -52,6 +40,14 @@ place 0 0 5000 9000
 "${window[@]}" "$bin" "${data[@]}" --frames 20 >/dev/null 2>&1
 expect "a place larger than the screen gives the default on screen" window_reset.txt
 
+# --version: the project's version, and the commit the binary was built from.
+version=$("$bin" --version)
+check "--version prints the version" grep -Eq '^spiritpod [0-9]+\.[0-9]+\.[0-9]+' <<<"$version"
+source_root="$scripts/../../.."
+if commit=$(git -C "$source_root" rev-parse --short=12 HEAD 2>/dev/null); then
+    check "... and the commit of the checkout" test "$version" = "${version% commit *} commit $commit"
+fi
+
 # A crash: the game is killed by SIGSEGV in the middle of a headless run.
 crash=(--data-dir "$out/crash" --mute)
 "$bin" --headless "${crash[@]}" >"$out/crash.out" 2>&1 &
@@ -75,5 +71,4 @@ check "the next start says where the report is" \
 "$bin" --headless "${crash[@]}" --frames 5 >/dev/null 2>&1
 check "the start after that says nothing of it" test "$(grep -c "last run crashed" "$out/crash/spiritpod.log")" -eq 0
 
-echo "desktop test: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_done "desktop test"

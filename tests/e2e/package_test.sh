@@ -10,19 +10,7 @@ out=$2
 rm -rf "$out"
 mkdir -p "$out"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$out}"
-passed=0
-failed=0
-
-check() {  # check NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $name" >&2
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # Uncompressed: the package's contents are what is tested here, and xz on a sanitizer build is slow.
 cpack --config "$build/CPackConfig.cmake" -B "$out/pkg" -D CPACK_DEBIAN_COMPRESSION_TYPE=none >"$out/cpack.log" 2>&1
@@ -88,5 +76,4 @@ check "... reading the packaged data of its own root" grep -q "data $root/usr/sh
 check "with XDG_DATA_HOME set the saves go there" test -f "$out/xdg/spiritpod/prefs.db"
 check "the share folder was never written" test -z "$(find "$root/usr" -newer "$out/before-start" -print -quit)"
 
-echo "package test: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_done "package test"
