@@ -163,7 +163,9 @@ void Application::RestoreWindowPlacement()
 void Application::SaveWindowPlacement()
 {
     PrefStore* prefs = _engine.GetContext().Get<PrefStore>();
-    if (!_window || !_options.rememberWindow || !prefs) return;
+    // Once: a later Quit only checks the commit, and must find nothing new to save.
+    if (!_window || !_options.rememberWindow || !prefs || _placementSaved) return;
+    _placementSaved = true;
     WindowPlacement placement;
     placement.fullscreen = IsFullscreen();
     if (placement.fullscreen) {

@@ -91,6 +91,7 @@ private:
     int _frame = 0;
     PixelRect _frameRect;        // drawable pixels
     PixelRect _windowedRect;     // the window's place on the desktop before it went full screen
+    bool _placementSaved = false;
     Clock::time_point _start;
     Clock::time_point _previousFrame;
     Clock::time_point _nextFrame;
