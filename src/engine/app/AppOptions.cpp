@@ -16,6 +16,7 @@ void AppOptions::Register(CommandLine& commandLine)
     commandLine.AddOption("--height", "H", "window height in pixels", height, 64, 8192);
     commandLine.AddOption("--seed", "N", "random seed (default: 1 headless, fresh in a window)", seed);
     commandLine.AddFlag("--mute", "no sound", mute);
+    commandLine.AddFlag("--gles", "draw through an OpenGL ES 3.0 context (the desktop one when none)", gles);
     commandLine.AddOption("--data-dir", "DIR", "folder of the saved preferences", dataDir);
 }
 

@@ -19,6 +19,7 @@ struct AppOptions {
     int height = 1344;
     std::optional<std::uint32_t> seed;    // the engine's random seed
     bool mute = false;
+    bool gles = false;                    // ask for an OpenGL ES 3.0 context (the phones' GL)
     std::filesystem::path dataDir;        // where the preferences live (kept for their service)
     std::string windowTitle = "Game";
 

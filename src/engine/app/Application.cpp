@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
@@ -60,19 +61,22 @@ bool Application::OpenWindow()
                  HeadlessHint;
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-
+    SetContextAttributes(_options.gles);  // before the window: SDL picks GLX or EGL by them
     _window = SDL_CreateWindow(_options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                _options.width, _options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!_window) {
         _error = std::string("cannot open a window (") + SDL_GetError() + ")" + HeadlessHint;
         return false;
     }
-    _glContext = SDL_GL_CreateContext(_window);
+    if (_options.gles) {
+        _glContext = SDL_GL_CreateContext(_window);
+        _gles = _glContext != nullptr;
+        if (!_gles) log::Warn("no OpenGL ES 3.0 context ({}): drawing through desktop OpenGL", SDL_GetError());
+    }
+    if (!_glContext) {
+        SetContextAttributes(false);
+        _glContext = SDL_GL_CreateContext(_window);
+    }
     if (!_glContext) {
         _error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")" + HeadlessHint;
         return false;
@@ -91,6 +95,15 @@ bool Application::OpenWindow()
     return true;
 }
 
+void Application::SetContextAttributes(bool es)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
 void Application::UpdateScreenSize()
 {
     if (!_window) return;
@@ -102,11 +115,53 @@ void Application::UpdateScreenSize()
 void Application::PumpEvents()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) _engine.RequestQuit();
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-        sdlEvent.Invoke(event);
+    while (SDL_PollEvent(&event)) DispatchEvent(event);
+}
+
+void Application::DispatchEvent(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT) _engine.RequestQuit();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+    OnLifecycleEvent(event);
+    sdlEvent.Invoke(event);
+}
+
+void Application::OnLifecycleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: SetInBackground(true); return;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: SetInBackground(false); return;
+    case SDL_APP_TERMINATING: _engine.RequestQuit(); return;  // the quit commits the preferences
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetInBackground(true);
+        else if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetInBackground(false);
+        return;
+    default: return;
     }
+}
+
+void Application::SetInBackground(bool background)
+{
+    if (background == _inBackground) return;  // SDL sends will- and did- both
+    _inBackground = background;
+    Context& context = _engine.GetContext();
+    if (background) {
+        // A phone may end a background app without a word: what is not committed now is lost.
+        PrefStore* prefs = context.Get<PrefStore>();
+        if (prefs && !prefs->Save())
+            log::Error("preferences: the commit on leaving for the background failed; retried at the next frame");
+    } else {
+        // The first frame back passes one frame's time, not the time away.
+        const int fps = _engine.GetTime().GetTargetFrameRate();
+        _previousFrame = Clock::now() - std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 30)));
+        _nextFrame = {};
+    }
+    if (Audio* audio = context.Get<Audio>()) audio->SetPaused(background);
+    log::Info("the app {} the background", background ? "goes to" : "returns from");
+    backgroundChanged.Invoke(background);
 }
 
 void Application::WaitForNextFrame(Clock::time_point frameStart)
@@ -125,13 +180,20 @@ void Application::WaitForNextFrame(Clock::time_point frameStart)
 
 void Application::Step()
 {
-    ++_frame;
     if (_options.headless) {
+        ++_frame;
         // Real time is unscaled time here, summed the way Time sums it, so that runs repeat.
         _engine.Frame(HeadlessFrameTime, _engine.GetTime().GetUnscaledTime() + HeadlessFrameTime);
         return;
     }
     PumpEvents();
+    if (_inBackground) {
+        // No frame, no drawing: sleep until an event comes (the return, a quit).
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 100)) DispatchEvent(event);
+        return;
+    }
+    ++_frame;
     const Clock::time_point now = Clock::now();
     const int fps = _engine.GetTime().GetTargetFrameRate();
     const float delta = _frame == 1 ? 1.0f / static_cast<float>(fps > 0 ? fps : 30)

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 union SDL_Event;
+struct SDL_TouchFingerEvent;
 
 namespace engine {
 
@@ -11,7 +12,8 @@ class Engine;
 class Input;
 
 // Translates the window's SDL events into the platform-neutral input queue: the mouse as one
-// finger, touch fingers (scaled from SDL's 0..1 to window pixels), keys (Escape and the Android
+// finger, touch fingers (scaled from SDL's 0..1 to window pixels and clamped to the window; the
+// mouse SDL makes up from a touch, and the touch it makes up from the mouse, are dropped), keys (Escape and the Android
 // back key are Key::Back) and typed text. Text input is switched on while a text field wants it.
 // A mobile back end replaces this class only.
 class SdlInputBridge {
@@ -23,6 +25,7 @@ public:
 
 private:
     void OnEvent(const SDL_Event& event);
+    void OnFinger(std::uint32_t type, const SDL_TouchFingerEvent& finger);
     void UpdateTextInput();
 
     Application& _app;
