@@ -14,6 +14,8 @@ void AppOptions::Register(CommandLine& commandLine)
                           screenshot);
     commandLine.AddOption("--width", "W", "window width in pixels", width, 64, 8192);
     commandLine.AddOption("--height", "H", "window height in pixels", height, 64, 8192);
+    commandLine.AddOption("--safe-top", "PX", "pixels at the top a phone's notch covers: the UI stays below them",
+                          safeTop, 0, 1024);
     commandLine.AddOption("--seed", "N", "random seed (default: 1 headless, fresh in a window)", seed);
     commandLine.AddFlag("--mute", "no sound", mute);
     commandLine.AddFlag("--gles", "draw through an OpenGL ES 3.0 context (the desktop one when none)", gles);

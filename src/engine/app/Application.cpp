@@ -39,7 +39,7 @@ bool Application::Init()
         return false;
     }
     Context& context = _engine.GetContext();
-    if (!context.Get<Screen>()) Screen::Install(_engine, _options.width, _options.height);
+    if (!context.Get<Screen>()) Screen::Install(_engine, _options.width, _options.height).SetSafeInsets(_options.safeTop, 0);
     if (!context.Get<CameraRig>()) CameraRig::Install(_engine);
     _start = _previousFrame = Clock::now();
     if (_options.headless) return true;
