@@ -22,6 +22,8 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "platform/channel_sdk/ChannelConfig.h"
+#include "platform/channel_sdk/ChannelSdk.h"
 
 using namespace engine;
 
@@ -240,6 +242,37 @@ TEST_F(PhoneEventsTest, TheBackgroundCommitsPausesAndCountsTheTimeAway)
         EXPECT_GE(clock.NowSeconds() - clockBefore, 0.3);
         EXPECT_EQ(announced, (std::vector<bool>{true, false})) << "will- and did- are one change";
     }
+}
+
+// A rewarded video playing when the app leaves: its countdown stands still while away (no frame
+// runs), and back on screen it plays to its end and its one result arrives.
+TEST_F(PhoneEventsTest, AVideoPlayingWhenTheAppLeavesStillEndsWithItsResult)
+{
+    platform::ChannelSdk& channel = platform::ChannelSdk::Install(
+        engine, platform::ChannelConfig::LoadFile(std::filesystem::path(SPIRITPOD_SOURCE_DIR) / "assets" / "channel.json"));
+    channel.SetAutoFinish(true);
+    std::vector<platform::AdResult> results;
+    double resultAt = 0;
+    const Time& time = engine.GetTime();
+    ASSERT_TRUE(channel.Ads().IsReady("mission_rnpt"));
+    channel.Ads().Open("mission_rnpt", platform::AdFormat::RewardedVideo, [&](platform::AdResult r, const auto&) {
+        results.push_back(r);
+        resultAt = time.GetUnscaledTime();
+    });
+    for (int i = 0; i < 30; ++i) app->Step();
+    ASSERT_TRUE(channel.Ads().IsFullScreenAdOpen());
+
+    Push(Lifecycle(SDL_APP_DIDENTERBACKGROUND));
+    app->Step();
+    ASSERT_TRUE(app->IsInBackground());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    app->Step();
+    Push(Lifecycle(SDL_APP_DIDENTERFOREGROUND));
+    for (int i = 0; i < 240 && results.empty(); ++i) app->Step();
+
+    ASSERT_EQ(results, std::vector<platform::AdResult>{platform::AdResult::Success});
+    EXPECT_FALSE(channel.Ads().IsFullScreenAdOpen());
+    EXPECT_GE(resultAt, platform::AdService::RewardedVideoSeconds) << "the video played to its end";
 }
 
 }  // namespace
