@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 constexpr const char* HeadlessHint = "; run with --headless to play without a window";
+constexpr Uint32 BackgroundPollMs = 50;
 
 }  // namespace
 
@@ -61,7 +62,14 @@ bool Application::OpenWindow()
                  HeadlessHint;
         return false;
     }
-    SetContextAttributes(_options.gles);  // before the window: SDL picks GLX or EGL by them
+    // Set before the window: SDL picks GLX or EGL by them.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, _options.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        _options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
     _window = SDL_CreateWindow(_options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                _options.width, _options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!_window) {
@@ -74,7 +82,8 @@ bool Application::OpenWindow()
         if (!_gles) log::Warn("no OpenGL ES 3.0 context ({}): drawing through desktop OpenGL", SDL_GetError());
     }
     if (!_glContext) {
-        SetContextAttributes(false);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         _glContext = SDL_GL_CreateContext(_window);
     }
     if (!_glContext) {
@@ -95,15 +104,6 @@ bool Application::OpenWindow()
     return true;
 }
 
-void Application::SetContextAttributes(bool es)
-{
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-}
-
 void Application::UpdateScreenSize()
 {
     if (!_window) return;
@@ -115,15 +115,12 @@ void Application::UpdateScreenSize()
 void Application::PumpEvents()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) DispatchEvent(event);
-}
-
-void Application::DispatchEvent(const SDL_Event& event)
-{
-    if (event.type == SDL_QUIT) _engine.RequestQuit();
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-    OnLifecycleEvent(event);
-    sdlEvent.Invoke(event);
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) _engine.RequestQuit();
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        OnLifecycleEvent(event);
+        sdlEvent.Invoke(event);
+    }
 }
 
 void Application::OnLifecycleEvent(const SDL_Event& event)
@@ -151,7 +148,7 @@ void Application::SetInBackground(bool background)
         // A phone may end a background app without a word: what is not committed now is lost.
         PrefStore* prefs = context.Get<PrefStore>();
         if (prefs && !prefs->Save())
-            log::Error("preferences: the commit on leaving for the background failed; retried at the next frame");
+            log::Error("preferences: the commit on leaving for the background failed; retried once the app is back");
     } else {
         // The first frame back passes one frame's time, not the time away.
         const int fps = _engine.GetTime().GetTargetFrameRate();
@@ -180,20 +177,18 @@ void Application::WaitForNextFrame(Clock::time_point frameStart)
 
 void Application::Step()
 {
+    ++_frame;
     if (_options.headless) {
-        ++_frame;
         // Real time is unscaled time here, summed the way Time sums it, so that runs repeat.
         _engine.Frame(HeadlessFrameTime, _engine.GetTime().GetUnscaledTime() + HeadlessFrameTime);
         return;
     }
     PumpEvents();
     if (_inBackground) {
-        // No frame, no drawing: sleep until an event comes (the return, a quit).
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 100)) DispatchEvent(event);
+        --_frame;  // none ran: no frame, no drawing, a short sleep before looking for the return
+        SDL_Delay(BackgroundPollMs);
         return;
     }
-    ++_frame;
     const Clock::time_point now = Clock::now();
     const int fps = _engine.GetTime().GetTargetFrameRate();
     const float delta = _frame == 1 ? 1.0f / static_cast<float>(fps > 0 ? fps : 30)

@@ -71,9 +71,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     bool OpenWindow();
-    void SetContextAttributes(bool es);
     void PumpEvents();
-    void DispatchEvent(const SDL_Event& event);
     void UpdateScreenSize();
     void OnLifecycleEvent(const SDL_Event& event);
     void SetInBackground(bool background);

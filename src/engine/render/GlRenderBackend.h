@@ -33,7 +33,6 @@ class GlRenderBackend final : public RenderBackend {
 public:
     // Null (with `error` set) when the context lacks GL 3.3 core (or ES 3.0) or a shader does not build.
     static std::unique_ptr<GlRenderBackend> Create(std::string& error);
-    bool IsEs() const { return _es; }
     ~GlRenderBackend() override;
 
     void BeginFrame(int width, int height) override;
