@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <stb/stb_image.h>  // compiled in Debian's libstb
+
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
 #include "engine/core/Engine.h"
@@ -26,17 +28,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 using namespace engine;
 
