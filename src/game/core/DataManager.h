@@ -74,6 +74,7 @@ public:
     int GetUnlockEmptyCaptureLevel() const;
     void FreeUnlockEmptyCaptureLevel();
 
+    // True unless "Tuto_" + key is absent or the int 0 (another stored type reads as done).
     bool GetTuto(const std::string& key) const;
     void SetTuto(const std::string& key);
 
