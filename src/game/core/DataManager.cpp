@@ -22,6 +22,11 @@ int DataManager::GetLevel() const
     return 1;
 }
 
+void DataManager::SetLevel(int level)
+{
+    if (level >= 1) SetInt(LEVEL, level);
+}
+
 int DataManager::NextLevel()
 {
     if (const Game* g = game(); g && g->menuHome) g->menuHome->FreeUnlockCapture();
