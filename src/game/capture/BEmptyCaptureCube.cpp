@@ -11,6 +11,7 @@
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/core/Game.h"
+#include "game/core/MenuGame.h"
 #include "game/core/Player.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/MapTradeCapture.h"
@@ -84,4 +85,10 @@ void BEmptyCaptureCube::MonsterAction()
     if (!trainer || !trainer->IsHandFree()) return;
     if (MonsterInventory* inventory = trainer->monsterInventory.Get())
         inventory->MonsterAction(slot, true);
+    // The first level's tutorial waits on this press.
+    if (MenuGame* menu = owner->menuGame.Get(); menu && menu->clickInvoke) {
+        std::function<void()> invoke = std::move(menu->clickInvoke);
+        menu->clickInvoke = nullptr;
+        invoke();
+    }
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/capture/BEmptyCaptureCube.h"
 #include "game/capture/CaptureLinks.h"
+#include "game/core/TutoManager.h"
 #include "game/channel/SDKManager.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
@@ -195,8 +196,7 @@ void BtCaptureCube::RefreshLooks()
                           playerState == Player::States::Capture;
     EnableBAction((home || handFree) && !isMonsterKo && capture->WorkingType == WorkingType::None);
 
-    const CaptureLinks* links = Links();
-    SetShown(bDel, home && capture->HasMonster() && !(links && links->IsTutoing()));
+    SetShown(bDel, home && capture->HasMonster() && !TutoManager::Running());
     CheckUpgradeOrEnvolve();
     CheckIsSuper();
     SetShown(koSprite, isMonsterKo);
@@ -245,8 +245,7 @@ void BtCaptureCube::CheckUpgradeOrEnvolve()
 {
     SetShown(bannerEvolve.Get(), false);
     SetShown(bannerUpgrade.Get(), false);
-    const CaptureLinks* links = Links();
-    if (links && links->IsTutoing()) return;
+    if (TutoManager::Running()) return;
     const Game* owner = game();
     if (!owner || owner->state() != GameStates::Home || !capture || !capture->HasMonster()) return;
     if (!SDKManager::IsAdReady(SDKManager::Vi_Evolute, false)) return;

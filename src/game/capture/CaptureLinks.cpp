@@ -19,11 +19,6 @@ const MonsterDataContent* CaptureLinks::GetMonsterRow(const Monster& monster) co
     return getMonsterRow ? getMonsterRow(monster) : nullptr;
 }
 
-bool CaptureLinks::IsTutoing() const
-{
-    return isTutoing && isTutoing();
-}
-
 void CaptureLinks::ChangeDrawingItemInfo(const std::string& name) const
 {
     if (changeDrawingItemInfo) changeDrawingItemInfo(name);

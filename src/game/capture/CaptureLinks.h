@@ -15,12 +15,11 @@ class Monster;
 class MonsterDataContent;
 
 // The slot buttons' and the monsters' calls on services not reachable from here yet, which the scene
-// builder (or a test) points at their owner: the monster table for the monsters (ReadDataManager),
-// the tutorial (TutoManager) and the codex (MenuDrawing). Once a service exists in the tree its call
+// builder (or a test) points at their owner: the monster table for the monsters (ReadDataManager)
+// and the codex (MenuDrawing). Once a service exists in the tree its call
 // moves to the service itself.
 //
-// An unset query answers as if the service said no (no tutorial running, no table row), and an
-// unset action is skipped.
+// An unset query answers as if the service said no (no table row), and an unset action is skipped.
 class CaptureLinks final : public engine::Subsystem {
 public:
     static CaptureLinks& Install(engine::Engine& engine);
@@ -29,12 +28,9 @@ public:
 
     // ReadDataManager.GetContent(monster): the monster table's row of a species.
     std::function<const MonsterDataContent*(const Monster& monster)> getMonsterRow;
-    // TutoManager.IsTutoing.
-    std::function<bool()> isTutoing;
     // MenuDrawing.ChangeDrawingItemInfo(species name).
     std::function<void(const std::string& name)> changeDrawingItemInfo;
 
     const MonsterDataContent* GetMonsterRow(const Monster& monster) const;
-    bool IsTutoing() const;
     void ChangeDrawingItemInfo(const std::string& name) const;
 };

@@ -14,7 +14,7 @@
 #include "engine/ui/Utf8.h"
 #include "game/capture/BtCaptureCube.h"
 #include "game/capture/Capture.h"
-#include "game/capture/CaptureLinks.h"
+#include "game/core/TutoManager.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MonsterName.h"
 #include "game/channel/QvCanvas.h"
@@ -256,13 +256,14 @@ void MenuMonster::UpdateFoodBtnState()
 
 bool MenuMonster::IsTutoing() const
 {
-    const CaptureLinks* links = CaptureLinks::Find(GetScene());
-    return links && links->IsTutoing();
+    return TutoManager::Running();
 }
 
 void MenuMonster::AfterSpend()
 {
-    if (IsTutoing() && tutoGoodsInvoke) tutoGoodsInvoke();
+    if (!IsTutoing()) return;
+    // A copy: the walk-through's last call may replace the hook.
+    if (const std::function<void()> hook = TutoManager::Instance()->TutoGoodsInvoke) hook();
 }
 
 void MenuMonster::UpgradeDegree()

@@ -84,9 +84,6 @@ public:
     engine::Ref<engine::Image> imgStage;               // shows the display stage's picture
     engine::Ref<engine::RectTransform> nativeRect;     // the native ad's frame, clear of the buttons
     int renamePaidSlot = -1;  // the slot whose rename was paid for and not saved yet
-    // The tutorial's goods hook (TutoManager.TutoGoodsInvoke), run after a spend while a tutorial is
-    // running. Unset until the tutorial is written.
-    std::function<void()> tutoGoodsInvoke;
 
     // Opens the menu for the catalogue entry `monster` and the slot of `btCaptureCube`.
     void Display(const Monster& monster, BtCaptureCube& btCaptureCube);

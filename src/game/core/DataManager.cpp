@@ -22,6 +22,11 @@ int DataManager::GetLevel() const
     return 1;
 }
 
+void DataManager::SetLevel(int level)
+{
+    if (level >= 1) SetInt(LEVEL, level);
+}
+
 int DataManager::NextLevel()
 {
     if (const Game* g = game(); g && g->menuHome) g->menuHome->FreeUnlockCapture();
@@ -230,7 +235,10 @@ void DataManager::FreeUnlockEmptyCaptureLevel()
 
 bool DataManager::GetTuto(const std::string& key) const
 {
-    return Store().GetInt("Tuto_" + key, 0) != 0;
+    // Only an absent key or a stored 0 is a step still to play: a value of another type reads as
+    // done, so that a damaged key never holds a player in a tutorial.
+    const std::string stored = "Tuto_" + key;
+    return Store().HasKey(stored) && Store().GetInt(stored, 1) != 0;
 }
 
 void DataManager::SetTuto(const std::string& key)

@@ -38,6 +38,8 @@ public:
     // Lets the home menu grant a level-based free slot (MenuHome.FreeUnlockCapture, when a Game with
     // a home menu is registered), then stores and returns level + 1; the largest int stays.
     int NextLevel();
+    // Stores the level as it stands (from 1; below is ignored): the debug panel's jump.
+    void SetLevel(int level);
 
     std::vector<int> GetMonsters();
     void SetMonsters(const std::vector<int>& values);
@@ -74,6 +76,7 @@ public:
     int GetUnlockEmptyCaptureLevel() const;
     void FreeUnlockEmptyCaptureLevel();
 
+    // True unless "Tuto_" + key is absent or the int 0 (another stored type reads as done).
     bool GetTuto(const std::string& key) const;
     void SetTuto(const std::string& key);
 

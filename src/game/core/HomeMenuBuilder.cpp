@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "game/core/CheatPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/MenuArt.h"
@@ -89,6 +91,43 @@ void BuildFreeCapture(W& widgets, engine::GameObject& root, MenuHome& menu)
 
 }  // namespace
 
+void HomeMenuBuilder::BuildCheatRow(MenuWidgets& widgets, engine::GameObject& root)
+{
+    // Two columns in the clear middle of the screen, under the level label.
+    engine::RectTransform* rt = W::Place(root, "CheatPanel", {0.5f, 1}, {0, -400}, {540, 360});
+    auto* panel = rt->GetGameObject()->AddComponent<CheatPanel>();
+    engine::GameObject& holder = *rt->GetGameObject();
+    const Vector2 size{260, 100};
+    auto at = [](int column, int row) { return Vector2{column == 0 ? -140.0f : 140.0f, -row * 125.0f}; };
+
+    engine::RectTransform* field = W::Place(holder, "inputNumber", {0.5f, 1}, at(0, 0), size);
+    auto* back = field->GetGameObject()->AddComponent<engine::Image>();
+    back->color = {1, 1, 1, 0.95f};
+    auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
+    engine::RectTransform* typed = W::Fill(*field->GetGameObject(), "Text");
+    typed->Stretch({20, 8}, {20, 8});
+    input->textComponent = W::Write(*typed, "", 48, W::Ink, Color::Clear(), engine::TextAnchor::MiddleLeft);
+    engine::RectTransform* hint = W::Fill(*field->GetGameObject(), "tPlaceHolder");
+    hint->Stretch({20, 8}, {20, 8});
+    input->placeholder = W::Write(*hint, "编号/关卡", 40, W::Grey, Color::Clear(), engine::TextAnchor::MiddleLeft);
+    input->caretColor = W::Ink;
+    panel->inputNumber = input;
+
+    struct Cheat {
+        engine::Ref<engine::Button>* field;
+        const char* name;
+        const char* caption;
+        int column, row;
+    };
+    for (const Cheat& cheat : {Cheat{&panel->bAddMonster, "bAddMonster", "加精灵", 1, 0},
+                               Cheat{&panel->bSetLevel, "bSetLevel", "设关卡", 1, 1},
+                               Cheat{&panel->bAddGoods, "bAddGoods", "加道具", 0, 1},
+                               Cheat{&panel->bClockHour, "bClockHour", "时钟+1时", 0, 2}}) {
+        engine::RectTransform* button = W::Place(holder, cheat.name, {0.5f, 1}, at(cheat.column, cheat.row), size);
+        *cheat.field = widgets.MakeButton(*button, cheat.caption, W::Purple, 40);
+    }
+}
+
 MenuHome* HomeMenuBuilder::Build(engine::GameObject& canvas, MenuWidgets& widgets, const std::vector<Safari>& safaris)
 {
     engine::GameObject* root = W::Fill(canvas, "MenuHome")->GetGameObject();
@@ -120,6 +159,7 @@ MenuHome* HomeMenuBuilder::Build(engine::GameObject& canvas, MenuWidgets& widget
 
     engine::RectTransform* play = W::Place(*root, "bPlay", {0.5f, 0}, {0, 500}, {720, 230});
     menu->bPlay = widgets.MakeButton(*play, "开始游戏", W::Orange, 96);
+    BuildCheatRow(widgets, *root);
     return menu;
 }
 

@@ -38,6 +38,8 @@ public:
 
     static MenuHome* Build(engine::GameObject& canvas, MenuWidgets& widgets, const std::vector<Safari>& safaris);
     // An inactive stand-in panel named `name`, titled `title`, with its close button "bClose".
+    // The home row of the debug panel (CheatPanel), shown in cheat packages only.
+    static void BuildCheatRow(MenuWidgets& widgets, engine::GameObject& root);
     static MenuPlaceholder* BuildPlaceholder(engine::GameObject& canvas, MenuWidgets& widgets, std::string_view name,
                                              std::string_view title);
 };

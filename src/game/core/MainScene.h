@@ -31,6 +31,7 @@ class Player;
 class ReadDataManager;
 class ResourcesManager;
 class SignInController;
+class TutoManager;
 
 // Builds the game's main scene in code, after the engine's services are installed (routines,
 // tweens, prefs, resources, physics, navigation, animation, input, UI, camera rig, and the
@@ -114,6 +115,7 @@ public:
         GameBridge* gameBridge = nullptr;
         SignInController* signIn = nullptr;
         AchivementController* achievements = nullptr;
+        TutoManager* tutoManager = nullptr;
         engine::GameObject* templates = nullptr;
     };
 

@@ -6,6 +6,8 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "game/capture/BtCaptureCube.h"
 #include "game/capture/CaptureUiBuilder.h"
 #include "game/capture/CollectionMenuBuilder.h"
 #include "game/capture/MenuMonster.h"
@@ -27,6 +29,7 @@
 #include "game/core/MenuWidgets.h"
 #include "game/core/MenuWin.h"
 #include "game/core/StackedPanel.h"
+#include "game/core/TutoUiBuilder.h"
 #include "game/rewards/AchievementPanelBuilder.h"
 #include "game/rewards/GashaponBuilder.h"
 #include "game/rewards/Gashapon.h"
@@ -41,6 +44,29 @@
 
 namespace {
 constexpr float LabelTop = 260.0f;  // canvas units from the top edge to the level label's centre
+
+engine::RectTransform* RectOf(const engine::Component* component)
+{
+    return component ? engine::RectTransform::Of(*component->GetGameObject()) : nullptr;
+}
+
+// The controls the tutorial's steps highlight.
+TutoUiBuilder::Targets TutorialTargets(const Game& game, const MonsterInventory* bar, AMenu* giftBag)
+{
+    TutoUiBuilder::Targets targets;
+    if (bar && !bar->staticCaptureCubes.empty()) targets.monsterCapture = RectOf(bar->staticCaptureCubes.front().Get());
+    if (bar)
+        if (engine::GameObject* empty = bar->GetGameObject()->Find("BEmptyCaptureCube"))
+            targets.emptyCapture = engine::RectTransform::Of(*empty);
+    if (const MenuMonster* menu = game.menuMonster.Get()) {
+        targets.goods[0] = RectOf(menu->btnUpDegree.Get());
+        targets.goods[1] = RectOf(menu->btnUpHungerValue.Get());
+        targets.goods[2] = RectOf(menu->btnUpTalent.Get());
+    }
+    if (const MenuHome* home = game.menuHome.Get()) targets.homeLandBtn = RectOf(home->bHomeLand.Get());
+    targets.giftBagPanel = giftBag;
+    return targets;
+}
 }  // namespace
 
 AMenu* MainSceneCanvas::AddMenu(engine::GameObject& parent, std::string_view name)
@@ -129,6 +155,8 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     parts.signIn = SignInPanelBuilder::Build(*root, widgets, rewards.signInTable, rewards.signInTableName, rewards.signIn);
     parts.achievements = AchievementPanelBuilder::Build(*root, widgets, rewards.achievements);
     panels.giftBag = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "GiftBag", "限时礼包");
+
+    parts.tutoManager = TutoUiBuilder::Build(*root, widgets, TutorialTargets(game, ui.monsterInventory, panels.giftBag));
 
     game.menuFailCapture = LevelMenuBuilder::BuildMenuFailCapture(*root, widgets);
     game.menuConfirmBack = LevelMenuBuilder::BuildMenuConfirmBack(*root, widgets);

@@ -31,7 +31,8 @@ class MenuArt;
 //   MenuDrawing, Gashapon, SignInPanel, AchivementPanel, GiftBag            panels opened from home
 //                                        (the gashapon, sign-in and achievement panels by their
 //                                        builders in game/rewards)
-//   MenuFailCapture, MenuConfirmBack     the dialogs that pause the game
+//   TutoManager                          the tutorial's mask and hints (TutoUiBuilder)
+//   MenuFailCapture, MenuConfirmBack     the dialogs that pause the game, over the tutorial
 //   LevelNumController                   the level label, over everything
 // All menus start hidden. The growth stage that MenuEvolution serves, EvolutionManager, is a scene
 // root of its own, built here with its panel (EvolutionStageBuilder).

@@ -7,10 +7,10 @@
 #include "game/core/Game.h"
 #include "game/core/LevelNumController.h"
 #include "game/core/MenuConfirmBack.h"
-#include "game/core/MenuLinks.h"
 #include "game/core/Player.h"
 #include "game/core/QvCanvasLink.h"
 #include "game/core/TimeBar.h"
+#include "game/core/TutoManager.h"
 #include "game/monsters/Safari.h"
 
 void MenuGame::Awake()
@@ -29,7 +29,7 @@ void MenuGame::Display()
     if (LevelNumController* label = LevelNumController::Instance()) label->Show();
     const DataManager* data = dataManager();
     if (data && !data->GetTuto("FirstGame"))
-        if (const MenuLinks* links = MenuLinks::Find(GetScene())) links->FirstSelect(clickInvoke);
+        if (TutoManager* tutorial = TutoManager::Instance()) tutorial->FirstSelect(clickInvoke);
 }
 
 void MenuGame::ShowSafari(bool visible)

@@ -19,6 +19,7 @@
 #include "game/core/Game.h"
 #include "game/core/LevelNumController.h"
 #include "game/core/MenuLinks.h"
+#include "game/core/TutoManager.h"
 #include "game/core/Player.h"
 #include "game/core/StackedPanel.h"
 #include "game/rewards/AchivementController.h"
@@ -138,7 +139,11 @@ void MenuHome::Tuto()
     if (!data) return;
     if (!data->GetTuto("MonsterCapture") && captures && captures->MonsterCount() > 0)
         InvokeCallback(0, [this] {
-            if (const MenuLinks* links = MenuLinks::Find(GetScene())) links->MonsterCapture(tutoInvoke);
+            if (TutoManager* tutorial = TutoManager::Instance()) tutorial->MonsterCapture(tutoInvoke);
+        });
+    if (!data->GetTuto("HomeLand") && data->GetLevel() > 4)
+        InvokeCallback(0, [this] {
+            if (TutoManager* tutorial = TutoManager::Instance()) tutorial->TutoHomeLand(tutoHomeLandInvoke);
         });
 }
 
@@ -147,9 +152,8 @@ engine::Routine MenuHome::DelayShowSignIn()
     co_await engine::WaitUntil([] { return QvCanvas::IsLoadingSceneFinish; });
     co_await engine::WaitForSeconds(SignInDelay);
     const DataManager* data = dataManager();
-    const MenuLinks* links = MenuLinks::Find(GetScene());
     const int level = data ? data->GetLevel() : DataManager::DEFAULT_LEVEL;
-    if (level > 1 && !(links && links->IsTutoing()) && !hasShowSignIn && !SignedInToday()) {
+    if (level > 1 && !TutoManager::Running() && !hasShowSignIn && !SignedInToday()) {
         hasShowSignIn = true;
         if (SignInController* signIn = SignInController::Instance()) signIn->Show();
     }

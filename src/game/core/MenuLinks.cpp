@@ -18,17 +18,6 @@ bool Ask(const std::function<bool()>& query)
 {
     return query && query();
 }
-void Run(const std::function<void()>& action)
-{
-    if (action) action();
-}
-void Start(const std::function<void(std::function<void()>&)>& step, std::function<void()>& action)
-{
-    if (step) step(action);
-}
 }  // namespace
 
 bool MenuLinks::IsGiftBagInLimitDate() const { return Ask(isGiftBagInLimitDate); }
-bool MenuLinks::IsTutoing() const { return Ask(isTutoing); }
-void MenuLinks::FirstSelect(std::function<void()>& action) const { Start(firstSelect, action); }
-void MenuLinks::MonsterCapture(std::function<void()>& action) const { Start(monsterCapture, action); }

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
+#include "game/core/TutoManager.h"
 #include "game/capture/BtUnlockSlot.h"
 #include "game/channel/SDKManager.h"
 #include "game/monsters/CaptureCube.h"
@@ -111,8 +112,8 @@ TEST(CaptureButtonCases, OffersOfUpgradeEvolveAndUltimate)
         SCOPED_TRACE(c.name);
         ButtonScene s;
         s.SetReady(SDKManager::Vi_Evolute, c.videoReady);
-        s.links->isTutoing = [&c] { return c.tutorial; };
         s.Boot({c.slot});
+        if (TutoManager* tutorial = TutoManager::Instance()) tutorial->IsTutoing = c.tutorial;
         s.game->SetState(c.state);
         s.Step();
         BtCaptureCube* bar = s.BarButton(0);

@@ -78,6 +78,8 @@ public:
         BEmptyCaptureCube::IsSuper = false;
         ScrollDragItem::IsDirty = false;
         store = &engine::PrefStore::Install(engine, engine::PrefStore::CreateInMemory());
+        // A player past the tutorial; the tutorial's own tests clear these.
+        for (const char* step : {"Tuto_FirstGame", "Tuto_MonsterCapture", "Tuto_HomeLand"}) store->SetInt(step, 1);
         engine::RoutineScheduler::Install(engine);
         engine::TweenManager::Install(engine);
         engine::UISystem::Options options;

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
-#include "game/capture/CaptureLinks.h"
+#include "game/core/TutoManager.h"
 #include "game/core/ExhibitionStage.h"
 #include "game/core/LevelNumController.h"
 #include "game/evolution/ExhibitionMonster.h"
@@ -204,17 +204,18 @@ TEST_F(CollectionMenusTest, ATutorialsGoodsHookFollowsEachSpend)
     Capture slot = MonsterSlot(1, FinalForm, 3, 100);
     Boot({slot}, {1, 0, 1});
     sdk->SetPlacementReady(SDKManager::Vi_GetFood, false);
-    bool tutorial = true;
-    CaptureLinks::Find(&engine.GetScene())->isTutoing = [&] { return tutorial; };
+    TutoManager* tutorial = TutoManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->IsTutoing = true;
     int hooks = 0;
-    game->menuMonster->tutoGoodsInvoke = [&] { ++hooks; };
+    tutorial->TutoGoodsInvoke = [&] { ++hooks; };
     OpenMenu();
     Click("MenuMonster/Card/blockTalent/spend");
     EXPECT_EQ(parts.dataManager->GetSpring(), 0) << "no refusal of full talent in a tutorial";
     EXPECT_EQ(SlotOf(1)->MonsterTalent, 100);
     Click("MenuMonster/Card/blockHunger/spend");  // no leaf food: refused, no hook
     EXPECT_EQ(hooks, 1);
-    tutorial = false;
+    tutorial->IsTutoing = false;
     Click("MenuMonster/Card/blockFavor/spend");
     EXPECT_EQ(SlotOf(1)->MonsterLife, 4);
     EXPECT_EQ(hooks, 1) << "no tutorial running";

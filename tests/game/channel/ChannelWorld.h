@@ -75,7 +75,9 @@ public:
     explicit ChannelWorld(Setup setup = {})
         : sdk(platform::ChannelSdk::Install(engine, std::move(setup.config)))
     {
-        engine::PrefStore::Install(engine, engine::PrefStore::CreateInMemory());
+        engine::PrefStore& prefs = engine::PrefStore::Install(engine, engine::PrefStore::CreateInMemory());
+        // A player past the tutorial.
+        for (const char* step : {"Tuto_FirstGame", "Tuto_MonsterCapture", "Tuto_HomeLand"}) prefs.SetInt(step, 1);
         engine::RoutineScheduler::Install(engine);
         engine::TweenManager::Install(engine);
         platform::GameUtilityManager::Install(engine);

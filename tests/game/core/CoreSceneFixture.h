@@ -54,6 +54,8 @@ protected:
     CoreSceneFixture()
     {
         store = &engine::PrefStore::Install(engine, engine::PrefStore::CreateInMemory());
+        // A player past the tutorial, as most tests are; the tutorial's own tests clear these.
+        for (const char* step : {"Tuto_FirstGame", "Tuto_MonsterCapture", "Tuto_HomeLand"}) store->SetInt(step, 1);
         engine::RoutineScheduler::Install(engine);
         engine::TweenManager::Install(engine);
         engine::PhysicsWorld::Install(engine);

@@ -109,6 +109,15 @@ TEST_F(DataManagerFixture, ComposedAndDirectKeys)
     EXPECT_FALSE(data->GetTuto("FirstGame"));
     data->SetTuto("FirstGame");
     EXPECT_EQ(store->GetInt("Tuto_FirstGame"), 1);
+    // A tutorial key read: only absent or the int 0 is a step to play.
+    store->SetInt("Tuto_HomeLand", 0);
+    EXPECT_FALSE(data->GetTuto("HomeLand"));
+    store->SetInt("Tuto_HomeLand", 7);
+    EXPECT_TRUE(data->GetTuto("HomeLand"));
+    store->SetString("Tuto_HomeLand", "0");
+    EXPECT_TRUE(data->GetTuto("HomeLand")) << "a value of another type never traps a player";
+    store->SetFloat("Tuto_HomeLand", 0);
+    EXPECT_TRUE(data->GetTuto("HomeLand"));
     data->SetBool("hasEgg", true);
     EXPECT_EQ(store->GetInt("hasEgg1"), 1);
     store->SetInt("hasEgg1", 2);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "game/core/TutoManager.h"
 #include "game/capture/MenuMonsterFavor.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/channel/ChannelCanvas.h"
@@ -406,23 +407,23 @@ TEST_F(FailCaptureTest, NoVideoButtonWithoutAVideo)
 
 TEST_F(MenuFixture, TheLevelOverlayStartsTheFirstTutorialAndResetsTheCaptureCount)
 {
-    int firstSelects = 0;
-    links->firstSelect = [&](std::function<void()>& action) {
-        ++firstSelects;
-        action = [] {};
-    };
+    store->SetInt("Tuto_FirstGame", 0);
     BootMenus(1);
     parts.player->CaptureNums = 4;
     Click("MenuHome/bPlay");
     EXPECT_EQ(parts.player->CaptureNums, 0);
     EXPECT_EQ(LevelLabel(), "第1关");
-    EXPECT_EQ(firstSelects, 1);
+    EXPECT_TRUE(TutoManager::Running());
     EXPECT_TRUE(static_cast<bool>(game->menuGame->clickInvoke));
 
     parts.dataManager->SetTuto("FirstGame");
     game->SetState(GameStates::Home);
+    Frames(1);
+    EXPECT_FALSE(TutoManager::Running()) << "leaving the level interrupts the step";
+    game->menuGame->clickInvoke = nullptr;
     game->SetState(GameStates::Playing);
-    EXPECT_EQ(firstSelects, 1) << "a finished step does not start again";
+    EXPECT_FALSE(TutoManager::Running()) << "a finished step does not start again";
+    EXPECT_FALSE(static_cast<bool>(game->menuGame->clickInvoke));
 
     game->menuGame->ShowSafari(true);
     EXPECT_TRUE(IsShown("MenuGame/trainerBanner"));

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "game/core/GuideMask.h"
+#include "game/core/TutoManager.h"
 #include "game/capture/BtUnlockSlot.h"
 
 namespace {
@@ -141,7 +143,6 @@ protected:
     void SetUp() override
     {
         signedInToday = false;
-        links->isTutoing = [this] { return tutoring; };
     }
     void HomeAgain()
     {
@@ -151,7 +152,6 @@ protected:
     }
     bool SignInOpen() { return IsShown("SignInPanel"); }
 
-    bool tutoring = false;
 };
 
 TEST_F(AutoSignInTest, OpensOnceARunAfterTheSplashAndNotOnLevelOne)
@@ -181,12 +181,12 @@ TEST_F(AutoSignInTest, OpensOnceARunAfterTheSplashAndNotOnLevelOne)
 
 TEST_F(AutoSignInTest, HeldBackByATutorial)
 {
-    tutoring = true;
     BootMenus(2);
+    TutoManager::Instance()->IsTutoing = true;
     Seconds(0.5f);
     EXPECT_FALSE(SignInOpen()) << "a tutorial is running";
 
-    tutoring = false;
+    TutoManager::Instance()->IsTutoing = false;
     HomeAgain();
     EXPECT_TRUE(SignInOpen());
 }
@@ -273,30 +273,30 @@ TEST_F(MenuFixture, NoPressWhileAVideoCoversTheGame)
 TEST_F(MenuFixture, TutorialsStartAFrameAfterTheHomeScreenAndTheirHooksRunOnce)
 {
     std::vector<std::string> steps;
-    links->monsterCapture = [&](std::function<void()>& action) {
-        steps.emplace_back("MonsterCapture");
-        action = [&] { steps.emplace_back("MonsterCapture pressed"); };
-    };
+    store->SetInt("Tuto_MonsterCapture", 0);
     store->SetString("CAPTURES1", R"([{"Id":1,"Life":3,"MonsterId":0,"MonsterLife":3,"MonsterTalent":50,"Sort":1,"Type":0,)"
                                   R"("Level":1,"Hunger":8,"Ultimate":false,"UltimateRequiredTimes":0,"CustomName":null,"WorkingType":0}])");
     BootMenus(5);
+    EXPECT_FALSE(game->menuHome->tutoInvoke) << "a frame later";
     Frames(1);
-    EXPECT_EQ(steps, (std::vector<std::string>{"MonsterCapture"}));
-    // What the home land's step hands back when the tutorial starts it.
+    ASSERT_TRUE(game->menuHome->tutoInvoke);
+    // Both steps started; stand-ins for what they hand back record the presses.
+    game->menuHome->tutoInvoke = [&] { steps.emplace_back("MonsterCapture pressed"); };
     game->menuHome->tutoHomeLandInvoke = [&] {
         steps.emplace_back("HomeLand pressed in " + std::to_string(static_cast<int>(game->state())));
     };
+    TutoManager::Instance()->guideMask->Close();
 
     // The first press of a slot button at home runs the hook; the next finds it gone.
     Click("MonsterInventory/staticCaptureCubes0");
     Click("MonsterInventory/staticCaptureCubes0");
     Click("MenuHome/bHomeLand");
     EXPECT_EQ(game->state(), GameStates::HomeLand);
-    EXPECT_EQ(steps, (std::vector<std::string>{"MonsterCapture", "MonsterCapture pressed", "HomeLand pressed in 1"}))
+    EXPECT_EQ(steps, (std::vector<std::string>{"MonsterCapture pressed", "HomeLand pressed in 1"}))
         << "the home-land step ends before the state changes";
     Click("MenuHomeLand/btnBack");
     Click("MenuHome/bHomeLand");
-    EXPECT_EQ(steps.size(), 3u) << "the hook runs once";
+    EXPECT_EQ(steps.size(), 2u) << "the hook runs once";
 }
 
 }  // namespace

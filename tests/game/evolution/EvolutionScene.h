@@ -50,6 +50,8 @@ public:
         options.manualClock = true;
         services.Install(engine, nullptr, options);
         store = engine.GetContext().Get<engine::PrefStore>();
+        // A player past the tutorial.
+        for (const char* step : {"Tuto_FirstGame", "Tuto_MonsterCapture", "Tuto_HomeLand"}) store->SetInt(step, 1);
         store->SetString("CAPTURES1", nlohmann::ordered_json(slots).dump());
         const std::filesystem::path channelFile = options.resourceRoot.parent_path() / "channel.json";
         sdk = &platform::ChannelSdk::Install(engine, platform::ChannelSdkOptions{}.Resolve(channelFile));

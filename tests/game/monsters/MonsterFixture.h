@@ -84,7 +84,9 @@ protected:
         nav = &engine::NavMesh::Install(engine);
         engine::AnimationSystem::Install(engine);
         engine::Input::Install(engine);
-        engine::PrefStore::Install(engine, engine::PrefStore::CreateInMemory());
+        engine::PrefStore& prefs = engine::PrefStore::Install(engine, engine::PrefStore::CreateInMemory());
+        // A player past the tutorial.
+        for (const char* step : {"Tuto_FirstGame", "Tuto_MonsterCapture", "Tuto_HomeLand"}) prefs.SetInt(step, 1);
         utility = &platform::GameUtilityManager::Install(engine);
         captureLinks = &CaptureLinks::Install(engine);
         monsterLinks = &MonsterLinks::Install(engine);

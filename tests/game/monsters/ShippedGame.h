@@ -48,6 +48,8 @@ protected:
         sdk->SetAutoFinish(true);
         utility = &platform::GameUtilityManager::Install(engine);
         store = engine.GetContext().Get<engine::PrefStore>();
+        // A player past the tutorial.
+        for (const char* step : {"Tuto_FirstGame", "Tuto_MonsterCapture", "Tuto_HomeLand"}) store->SetInt(step, 1);
     }
     ~ShippedGame() override { engine.Quit(); }
 

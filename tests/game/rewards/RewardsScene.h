@@ -56,6 +56,8 @@ public:
         clock = engine.GetContext().Get<engine::Clock>();
         clock->Set(now);
         store = engine.GetContext().Get<engine::PrefStore>();
+        // A player past the tutorial.
+        for (const char* step : {"Tuto_FirstGame", "Tuto_MonsterCapture", "Tuto_HomeLand"}) store->SetInt(step, 1);
         sdk = &platform::ChannelSdk::Install(engine);
         sdk->SetAutoFinish(true);
         platform::GameUtilityManager::Install(engine);
