@@ -26,6 +26,7 @@
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
 #include "game/rewards/AchivementController.h"
+#include "game/rewards/MenuDrawing.h"
 
 engine::Event<> BtCaptureCube::EmptyCaptureCubeInvoke;
 
@@ -393,10 +394,8 @@ void BtCaptureCube::DelMonster()
     const Monster* species = GetSpecies();
     const std::string name = species ? species->monsterCustomization.name : std::string();
     if (CaptureManager* captures = captureManager()) captures->FreeMonster(capture->Id);
-    if (const CaptureLinks* links = Links()) {
-        if (!name.empty()) links->ChangeDrawingItemInfo(name);
-        links->ChangeCaptureMonster(capture, true);
-    }
+    if (const Game* owner = game(); owner && owner->menuDrawing && !name.empty()) owner->menuDrawing->ChangeDrawingItemInfo(name);
+    if (const CaptureLinks* links = Links()) links->ChangeCaptureMonster(capture, true);
     EmptyCaptureCubeInvoke.Invoke();
 }
 

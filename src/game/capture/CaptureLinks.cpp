@@ -70,11 +70,6 @@ void CaptureLinks::AddWorkItem(const std::shared_ptr<Capture>& capture) const
     if (addWorkItem) addWorkItem(capture);
 }
 
-void CaptureLinks::ChangeDrawingItemInfo(const std::string& name) const
-{
-    if (changeDrawingItemInfo) changeDrawingItemInfo(name);
-}
-
 void CaptureLinks::RunGameClickInvoke() const
 {
     if (runGameClickInvoke) runGameClickInvoke();

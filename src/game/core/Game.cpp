@@ -17,6 +17,7 @@
 #include "game/core/MenuHome.h"
 #include "game/core/MenuLose.h"
 #include "game/core/MenuWin.h"
+#include "game/rewards/MenuDrawing.h"
 #include "game/core/QvCanvasLink.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -30,15 +31,15 @@ void Game::Awake()
 void Game::Start()
 {
     SetState(States::Home);
-    // MenuDrawing.Init: until the codex menu is written, the read it starts with.
-    if (DataManager* data = dataManager()) data->GetDrawingMonster();
+    if (menuDrawing) menuDrawing->Init();
 }
 
 void Game::RemapRefs(const engine::RefRemap& remap)
 {
     for (engine::Ref<AMenu>* menu :
-         {&menuShop, &menuExchange, &menuMonster, &menuMonsterFavor, &evolutionManager, &menuDrawing, &menuHomeLand, &gashapon})
+         {&menuShop, &menuExchange, &menuMonster, &menuMonsterFavor, &evolutionManager, &menuHomeLand, &gashapon})
         remap(*menu);
+    remap(menuDrawing);
     remap(menuHome);
     remap(menuGame);
     remap(menuLose);

@@ -14,6 +14,7 @@ class AMenu;
 class Map;
 class MenuAllCaptures;
 class MenuConfirmBack;
+class MenuDrawing;
 class MenuFailCapture;
 class MenuGame;
 class MenuHome;
@@ -30,9 +31,9 @@ struct Sprite;
 // level-time objects are parented so that they vanish together.
 //
 // Lifecycle: Awake (after the registry step) activates the collection menu so that it initialises
-// although hidden; the first frame (Start) enters Home, which builds the first map, and reads the
-// codex's saved flags (the read of MenuDrawing.Init, which writes the codex's default on a fresh
-// install). The map lives from one entry into Home to the next, or to the entry into HomeLand.
+// although hidden; the first frame (Start) enters Home, which builds the first map, and builds the
+// codex (MenuDrawing.Init: its saved flags, written with every species on a fresh install, and its
+// pages), once the capture slots and the collection panel exist. The map lives from one entry into Home to the next, or to the entry into HomeLand.
 class Game : public NVBehaviour {
     ENGINE_COMPONENT(Game)
 public:
@@ -63,7 +64,7 @@ public:
     engine::Ref<AMenu> menuMonster;
     engine::Ref<AMenu> menuMonsterFavor;
     engine::Ref<AMenu> evolutionManager;
-    engine::Ref<AMenu> menuDrawing;
+    engine::Ref<MenuDrawing> menuDrawing;
     engine::Ref<MenuAllCaptures> menuAllCaptures;
     engine::Ref<MenuFailCapture> menuFailCapture;
     engine::Ref<MenuConfirmBack> menuConfirmBack;

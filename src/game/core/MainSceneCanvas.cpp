@@ -26,6 +26,8 @@
 #include "game/core/StackedPanel.h"
 #include "game/rewards/AchievementPanelBuilder.h"
 #include "game/rewards/GashaponBuilder.h"
+#include "game/rewards/MenuDrawing.h"
+#include "game/rewards/MenuDrawingBuilder.h"
 #include "game/rewards/Gashapon.h"
 #include "game/rewards/SignInPanelBuilder.h"
 
@@ -107,7 +109,7 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     game.menuWin = LevelMenuBuilder::BuildMenuWin(*root, widgets);
     game.menuLose = LevelMenuBuilder::BuildMenuLose(*root, widgets);
 
-    game.menuDrawing = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "MenuDrawing", "精灵图鉴");
+    game.menuDrawing = MenuDrawingBuilder::Build(*root, widgets);
     game.gashapon = GashaponBuilder::Build(*root, widgets, rewards.resources, rewards.gashapon);
     parts.signIn = SignInPanelBuilder::Build(*root, widgets, rewards.signInTable, rewards.signInTableName, rewards.signIn);
     parts.achievements = AchievementPanelBuilder::Build(*root, widgets, rewards.achievements);

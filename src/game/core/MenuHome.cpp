@@ -22,6 +22,7 @@
 #include "game/core/Player.h"
 #include "game/core/StackedPanel.h"
 #include "game/rewards/AchivementController.h"
+#include "game/rewards/MenuDrawing.h"
 #include "game/rewards/SignInController.h"
 #include "platform/game_utility/GameUtilityManager.h"
 

@@ -183,7 +183,6 @@ TEST(CaptureButtonCases, LettingGoCostsOneCaptureLife)
         SCOPED_TRACE(c.tips);
         ButtonScene s;
         std::vector<std::string> told;
-        s.links->changeDrawingItemInfo = [&](const std::string& name) { told.push_back("codex " + name); };
         s.links->changeCaptureMonster = [&](const std::shared_ptr<Capture>& capture, bool fire) {
             told.push_back("home land " + std::to_string(capture->Id) + (fire ? " fired" : ""));
         };
@@ -202,7 +201,7 @@ TEST(CaptureButtonCases, LettingGoCostsOneCaptureLife)
         EXPECT_EQ(slot->MonsterId, -1);
         EXPECT_EQ(slot->Life, c.life - 1);
         EXPECT_EQ(s.Saved()[0]["Life"], c.life - 1);
-        EXPECT_EQ(told, (std::vector<std::string>{"codex 火花鼠", "home land 1 fired"}));
+        EXPECT_EQ(told, (std::vector<std::string>{"home land 1 fired"}));
         EXPECT_EQ(Shown(s.BarButton(0)->bRepair), c.repairShown);
         EXPECT_FALSE(Shown(s.BarButton(0)->bDel)) << "nothing left to let go";
         // The kind shown is normal: a normal slot left unbroken is one more empty cube.

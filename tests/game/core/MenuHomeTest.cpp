@@ -215,7 +215,7 @@ TEST_F(MenuFixture, EachButtonOpensItsDestination)
     BootMenus(5);
     Click("MenuHome/bDraw");
     EXPECT_TRUE(IsShown("MenuDrawing"));
-    Click("MenuDrawing/Card/bClose");
+    Click("MenuDrawing/Card/btnClose");
     EXPECT_FALSE(IsShown("MenuDrawing"));
     EXPECT_EQ(game->state(), GameStates::Home);
 

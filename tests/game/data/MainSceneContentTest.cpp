@@ -29,6 +29,7 @@
 #include "game/data/ContentTables.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
+#include "game/rewards/MenuDrawing.h"
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/Monster.h"
 #include "game/rewards/AchivementController.h"
