@@ -18,6 +18,7 @@
 #include "game/core/MenuLose.h"
 #include "game/core/MenuWin.h"
 #include "game/rewards/MenuDrawing.h"
+#include "game/rewards/MenuShop.h"
 #include "game/core/QvCanvasLink.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -37,8 +38,9 @@ void Game::Start()
 void Game::RemapRefs(const engine::RefRemap& remap)
 {
     for (engine::Ref<AMenu>* menu :
-         {&menuShop, &menuExchange, &menuMonster, &menuMonsterFavor, &evolutionManager, &menuHomeLand, &gashapon})
+         {&menuExchange, &menuMonster, &menuMonsterFavor, &evolutionManager, &menuHomeLand, &gashapon})
         remap(*menu);
+    remap(menuShop);
     remap(menuDrawing);
     remap(menuHome);
     remap(menuGame);

@@ -15,6 +15,7 @@ class Map;
 class MenuAllCaptures;
 class MenuConfirmBack;
 class MenuDrawing;
+class MenuShop;
 class MenuFailCapture;
 class MenuGame;
 class MenuHome;
@@ -56,7 +57,7 @@ public:
     engine::Event<States> onStateChange;
 
     engine::Ref<MenuHome> menuHome;
-    engine::Ref<AMenu> menuShop;
+    engine::Ref<MenuShop> menuShop;
     engine::Ref<MenuGame> menuGame;
     engine::Ref<MenuLose> menuLose;
     engine::Ref<MenuWin> menuWin;

@@ -100,10 +100,8 @@ MenuHome* HomeMenuBuilder::Build(engine::GameObject& canvas, MenuWidgets& widget
     menu->achivementRedDot = widgets.MakeRedDot(*menu->bAchivement->GetGameObject(), "achivementRedDot");
     menu->bDraw = Tile(widgets, *root, "bDraw", true, 2, "鉴", "图鉴", W::Teal);
 
-    // The gift bag's button is a menu of its own, shown by CheckShowGiftBagBtn.
-    engine::Button* giftBag = Tile(widgets, *root, "GiftBagButton", true, 3, "礼", "礼包", {0.95f, 0.45f, 0.6f, 1});
-    giftBag->GetGameObject()->SetActive(false);
-    menu->giftBagButton = giftBag->GetGameObject()->AddComponent<AMenu>();
+    // The gift bag's tile; the gift bag makes it its button (GiftBagBuilder), shown by CheckShowGiftBagBtn.
+    Tile(widgets, *root, "GiftBagButton", true, 3, "礼", "礼包", {0.95f, 0.45f, 0.6f, 1})->GetGameObject()->SetActive(false);
 
     BuildSafaris(widgets, *root, *menu, safaris);
     BuildFreeCapture(widgets, *root, *menu);

@@ -11,12 +11,13 @@ class MenuHome;
 class MenuPlaceholder;
 class MenuWidgets;
 
-// Builds the home screen and the stand-in panels of the features it opens, in the 1248 x 2688
+// Builds the home screen and the stand-in panels of the features it opens (the home land), in the 1248 x 2688
 // reference layout. The home screen leaves the middle of the screen to the map behind it:
 //   MenuHome
 //     bSetting (top right); bShop, bGashapon, bHomeLand, miniVideoTarget (right column: where the
 //     channel shows its mini-video entry); bSignIn (signInRedDot),
-//     bAchivement (achivementRedDot), bDraw, GiftBagButton (left column)
+//     bAchivement (achivementRedDot), bDraw, GiftBagButton (left column; the gift bag's builder
+//     makes it its button)
 //     allSafari (tSafarisTitle, tSafaris (bSafaris0.. with tName, bannerUnlock, iReward))
 //     objFreeCapture (tFreeCaptureText, tFreeCaptureTips)
 //     bPlay                                 above the slot bar

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,11 @@
 #include "game/core/StackedPanel.h"
 #include "game/rewards/AchievementPanelBuilder.h"
 #include "game/rewards/GashaponBuilder.h"
+#include "game/rewards/GiftBag.h"
+#include "game/rewards/GiftBagBuilder.h"
+#include "game/rewards/GiftBagButton.h"
+#include "game/rewards/MenuShop.h"
+#include "game/rewards/MenuShopBuilder.h"
 #include "game/rewards/MenuDrawing.h"
 #include "game/rewards/MenuDrawingBuilder.h"
 #include "game/rewards/Gashapon.h"
@@ -64,7 +70,7 @@ LevelNumController* MainSceneCanvas::AddLevelLabel(engine::GameObject& parent)
 
 engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Parts& parts, MenuArt& art,
                                            const std::vector<HomeMenuBuilder::Safari>& safaris,
-                                           const RewardContent& rewards, Panels& panels)
+                                           const RewardContent& rewards)
 {
     engine::GameObject* root = scene.CreateGameObject("Canvas");
     root->SetActive(false);
@@ -75,8 +81,7 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     Game& game = *parts.game;
 
     game.menuHome = HomeMenuBuilder::Build(*root, widgets, safaris);
-    MenuPlaceholder* shop = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "MenuShop", "商店");
-    game.menuShop = shop;
+    game.menuShop = MenuShopBuilder::Build(*root, widgets, rewards.store);
     game.menuGame = LevelMenuBuilder::BuildMenuGame(*root, widgets);
     game.menuExchange = AddMenu(*root, "MenuExchange");
     game.menuMonster = AddMenu(*root, "MenuMonster");
@@ -113,7 +118,10 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     game.gashapon = GashaponBuilder::Build(*root, widgets, rewards.resources, rewards.gashapon);
     parts.signIn = SignInPanelBuilder::Build(*root, widgets, rewards.signInTable, rewards.signInTableName, rewards.signIn);
     parts.achievements = AchievementPanelBuilder::Build(*root, widgets, rewards.achievements);
-    panels.giftBag = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "GiftBag", "限时礼包");
+    GiftBag* giftBag = GiftBagBuilder::Build(*root, widgets, rewards.giftBag);
+    if (engine::GameObject* tile = game.menuHome->GetGameObject()->Find("GiftBagButton"))
+        if (auto* button = tile->GetComponent<engine::Button>())
+            game.menuHome->giftBagButton = GiftBagBuilder::BuildButton(widgets, *button, *giftBag, rewards.giftBag);
 
     game.menuFailCapture = LevelMenuBuilder::BuildMenuFailCapture(*root, widgets);
     game.menuConfirmBack = LevelMenuBuilder::BuildMenuConfirmBack(*root, widgets);
@@ -125,12 +133,11 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
         menuGame->gAddCapture = bar->Find("BtUnlockSlot");
     }
 
-    // The store and the home land stand-ins lead back home, as their menus will.
+    // The home land's stand-in leads back home, as its menu will.
     engine::Ref<Game> owner = &game;
-    shop->onClose = [owner] {
+    homeLand->onClose = [owner] {
         if (owner) owner->SetState(GameStates::Home);
     };
-    homeLand->onClose = shop->onClose;
 
     parts.levelNum = AddLevelLabel(*root);
     return root;

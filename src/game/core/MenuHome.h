@@ -14,6 +14,7 @@ class Button;
 class GameObject;
 class Text;
 }  // namespace engine
+class GiftBagButton;
 
 // The hub shown in the state Home, with the next level's map already built behind it: play, the
 // settings, the store, the sign-in, the achievements, the codex, the home land, the gashapon and the
@@ -63,7 +64,7 @@ public:
     engine::Ref<engine::GameObject> allSafari;  // the safari area
     engine::Ref<engine::GameObject> signInRedDot;
     engine::Ref<engine::GameObject> achivementRedDot;
-    engine::Ref<AMenu> giftBagButton;  // GiftBagButton
+    engine::Ref<GiftBagButton> giftBagButton;
     // The safari buttons' objects (BSafari's, once the safari maps are written: MenuLinks).
     std::vector<engine::Ref<engine::GameObject>> bSafaris;
     engine::Ref<engine::GameObject> objFreeCapture;

@@ -28,7 +28,6 @@ void Start(const std::function<void(std::function<void()>&)>& step, std::functio
 }
 }  // namespace
 
-bool MenuLinks::IsGiftBagInLimitDate() const { return Ask(isGiftBagInLimitDate); }
 bool MenuLinks::IsTutoing() const { return Ask(isTutoing); }
 void MenuLinks::FirstSelect(std::function<void()>& action) const { Start(firstSelect, action); }
 void MenuLinks::MonsterCapture(std::function<void()>& action) const { Start(monsterCapture, action); }

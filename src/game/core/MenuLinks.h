@@ -12,21 +12,18 @@ class Scene;
 }  // namespace engine
 
 // The home, level and result menus' calls on features of other folders that are not reachable from
-// here yet: the gift bag (GiftBagButton), the tutorial (TutoManager), the safari buttons and maps
+// here yet: the tutorial (TutoManager), the safari buttons and maps
 // (BSafari, Safari and ResourcesManager.curSafari) and the stadium. The scene builder (or a test)
 // installs the link and points each call at what exists; once a feature exists in the tree its call
 // moves to the feature.
 //
-// An unset query answers as if the feature said no (nothing to sign, no tutorial, not a safari or
-// stadium map, no gift bag dates); an unset action is skipped.
+// An unset query answers as if the feature said no (no tutorial, not a safari or stadium map); an
+// unset action is skipped.
 class MenuLinks final : public engine::Subsystem {
 public:
     static MenuLinks& Install(engine::Engine& engine);
     // The link of the scene's engine, or null when none is installed.
     static MenuLinks* Find(const engine::Scene* scene);
-
-    // --- gift bag ---
-    std::function<bool()> isGiftBagInLimitDate;  // GiftBagButton.IsInLimitDate
 
     // --- tutorial: each start hands back the action that the menu runs, once, on the highlighted press ---
     std::function<bool()> isTutoing;                               // TutoManager.IsTutoing
@@ -41,7 +38,6 @@ public:
     std::function<std::string()> curSafariName;   // ResourcesManager.curSafari.mapName
     std::function<const engine::GameObject*()> curSafariTemplate;  // ResourcesManager.curSafari
 
-    bool IsGiftBagInLimitDate() const;
     bool IsTutoing() const;
     void FirstSelect(std::function<void()>& action) const;
     void MonsterCapture(std::function<void()>& action) const;

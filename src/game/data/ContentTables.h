@@ -11,6 +11,8 @@
 #include "game/rewards/AchievementDatas.h"
 #include "game/rewards/GashaponReward.h"
 #include "game/rewards/GashaponTimes.h"
+#include "game/rewards/GiftBagContent.h"
+#include "game/rewards/StoreItemData.h"
 
 namespace engine {
 class JsonReader;
@@ -62,14 +64,6 @@ public:
         static HomeMenuSettings Read(engine::JsonReader& content);
     };
 
-    // "Data/GiftBag" rewardDate: the days of the gift bag's offer, from the start day's midnight to
-    // the finish day's midnight.
-    struct GiftBagPeriod {
-        engine::DateTime start;
-        engine::DateTime finish;
-        static GiftBagPeriod Read(engine::JsonReader& content);
-    };
-
     // "Data/SignIn": the sign-in controller's table asset and repeat switch.
     struct SignInSettings {
         std::string dataAsset;
@@ -96,7 +90,10 @@ public:
     // `levelUnlock` (default 1). A path that is refused or does not read is logged and left out.
     static std::vector<HomeMenuBuilder::Safari> LoadSafaris(engine::Resources& resources,
                                                             const std::vector<std::string>& paths);
-    static std::optional<GiftBagPeriod> LoadGiftBagPeriod(engine::Resources& resources);
+    // "Data/GiftBag": the gift bag's period, distributions and popup delays.
+    static std::optional<GiftBagContent> LoadGiftBag(engine::Resources& resources);
+    // "Data/Store": the store's items in grid order.
+    static std::optional<std::vector<StoreItemData>> LoadStore(engine::Resources& resources);
     static std::optional<SignInSettings> LoadSignIn(engine::Resources& resources);
     static std::optional<GashaponSettings> LoadGashapon(engine::Resources& resources);
     static std::optional<AchievementDatas> LoadAchievements(engine::Resources& resources);

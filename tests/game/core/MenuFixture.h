@@ -27,6 +27,7 @@
 #include "game/core/MenuFailCapture.h"
 #include "game/core/MenuLinks.h"
 #include "game/infra/TimerManager.h"
+#include "game/rewards/GiftBagContent.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 
 // The main scene with the simulated channel SDK behind the ad facade (every placement ready and
@@ -63,6 +64,7 @@ protected:
         MainScene::Options options;
         options.getMap = [this] { return mapTemplate.get(); };
         options.unlockCaptureLevel = unlockCaptureLevel;
+        options.giftBag = giftBag;
         options.menuArt = SharedMenuArt();
         options.safaris = std::vector<HomeMenuBuilder::Safari>{{"野外狩猎", 2}, {"城市公园", 8}};
         options.signInTable = ShippedSignInTable();
@@ -157,5 +159,6 @@ protected:
     platform::ChannelSdk* sdk = nullptr;
     MenuLinks* links = nullptr;
     std::vector<int> unlockCaptureLevel = {3, 6};
+    std::optional<GiftBagContent> giftBag;  // none: no gift bag
     bool miniVideoShown = false;
 };

@@ -30,6 +30,7 @@
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
 #include "game/rewards/MenuDrawing.h"
+#include "game/rewards/MenuShop.h"
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/Monster.h"
 #include "game/rewards/AchivementController.h"
