@@ -42,9 +42,8 @@ void MenuDrawing::Init()
     if (DataManager* data = dataManager()) DicDrawingItemInfos = data->GetDrawingMonster();
     const ResourcesManager* resources = resourcesManager();
     const Game* owner = game();
-    DicScrollRectDatas.clear();
     DicTotalScrollRectDatas.clear();
-    int total = 0;
+    ScrollRectPage records;
     if (resources)
         for (const engine::Ref<const Monster>& species : resources->GetAllMonster()) {
             // A species whose file did not load has no name or picture: it has no entry.
@@ -56,12 +55,12 @@ void MenuDrawing::Init()
             const bool* caught = DicDrawingItemInfos.Find(record->name);
             record->HasCaught = caught && *caught;
             record->HasOwned = Owned(owner, record->name);
-            DicScrollRectDatas[total / ScrollRectPanel::ItemsPerPage].push_back(record);
-            DicTotalScrollRectDatas[record->name] = std::move(record);
-            ++total;
+            DicTotalScrollRectDatas[record->name] = record;
+            records.push_back(std::move(record));
         }
+    DicScrollRectDatas = Paginate(records);
     if (scrollRect) {
-        scrollRect->Init(total, DicScrollRectDatas);
+        scrollRect->Init(static_cast<int>(records.size()), DicScrollRectDatas);
         // Nothing of the codex follows the page; the carousel keeps its dots itself.
         scrollRect->ChangePageHandler.AddListener(this, [](int) {});
     }
@@ -111,6 +110,14 @@ void MenuDrawing::DrawingItem_ClickInvoke(engine::RectTransform* target, const s
 {
     if (!target || !monsterDes || !IsDisplayed()) return;
     monsterDes->Show(*target, des, index % ScrollRectPanel::Columns);
+}
+
+ScrollRectPages MenuDrawing::Paginate(const ScrollRectPage& records)
+{
+    ScrollRectPages pages;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        pages[static_cast<int>(i / ScrollRectPanel::ItemsPerPage)].push_back(records[i]);
+    return pages;
 }
 
 const ScrollRectData* MenuDrawing::Find(const std::string& name) const

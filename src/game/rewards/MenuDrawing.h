@@ -56,6 +56,8 @@ public:
     void ChangeDrawingItemInfo(const std::string& name);
     void DrawingItem_ClickInvoke(engine::RectTransform* target, const std::string& des, int index);
 
+    // The records in catalogue order cut into pages: page k holds records 9k to 9k + 8.
+    static ScrollRectPages Paginate(const ScrollRectPage& records);
     // The record of a species, or null.
     const ScrollRectData* Find(const std::string& name) const;
     bool IsInitialized() const { return _initialized; }
