@@ -1,21 +1,27 @@
-// A frame of a 10-against-10 fight in the real game scene: the main scene built on the shipped
-// content as the game starts, a level started on its map, ten allies released from capture slots
-// by capture cubes and ten wild monsters on the current step, all running at one another. Every
+// A frame of a fight in the real game scene: the main scene built on the shipped content as the
+// game starts, a level started on its map, allies released from capture slots by capture cubes and
+// as many wild monsters on the current step, all running at one another: 10 against 10 headless
+// and drawn, and 5, 20 and 50 a side headless, to show how the frame grows with the fighters. Every
 // behaviour, agent, physics body, animator and health bar runs, and the slot bar with the menus.
 // The fighters are made too tough to fall while timed, so that every timed frame is a fight; the
 // hits landed while timed are counted from the hit points lost.
 //
 //   bench_fight                                   # headless; drawn with SDL's offscreen EGL driver
 //   xvfb-run -a -s "-screen 0 1024x1536x24" bench_fight
+//   SPIRITPOD_FIGHT_SHOT=fight.png bench_fight --benchmark_filter=Drawn   # a PNG of the last warm-up frame
+//   SPIRITPOD_FIGHT_REFERENCE=old.png ...   # that frame compared with an earlier one, pixel by pixel
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <stb/stb_image.h>
 
 #include "DrawnFrame.h"
 #include "engine/app/AppOptions.h"
@@ -52,18 +58,21 @@ using engine::Vector3;
 
 constexpr std::uint32_t Seed = 1;
 constexpr float FrameTime = 1.0f / 30.0f;
-constexpr int FightersPerSide = 10;
+constexpr int DefaultFightersPerSide = 10;
+constexpr int SpeciesUsed = 76;  // ids 0..75; beyond them the species repeat
 constexpr int WarmUpFrames = 60;
 // Hit points of every fighter and damage of every hit: nobody falls in the frames timed, and each
 // hit costs exactly one hit point, so the points lost count the hits.
 constexpr float Toughness = 1.0e6f;
 constexpr float HitDamage = 1.0f;
-// Each side stands in two rows of five, in front of the trainer (who stands at the origin facing
-// +Z, the map's first enemy near x 0.7, z 11.8), the fronts 6.5 m apart: all in the portrait view.
+// Each side stands in rows of five (of ten beyond ten a side), in front of the trainer (who stands
+// at the origin facing +Z, the map's first enemy near x 0.7, z 11.8), the fronts 6.5 m apart: ten a
+// side are all in the portrait view.
 constexpr float AllyFrontZ = 5.0f;
 constexpr float EnemyFrontZ = 11.5f;
 constexpr float RowSpacing = 1.5f;  // metres between rows and between neighbours in a row
-constexpr int PerRow = 5;
+// Levels of a colour channel (of 255) by which a picture may differ from its reference unseen.
+constexpr int PixelTolerance = 2;
 // Seconds of game time the launch splash may take before the player can start a level.
 constexpr float SplashTimeout = 30.0f;
 
@@ -75,20 +84,22 @@ enum class Drawing {
     Window,        // the real window and GL context
 };
 
-// The index-th place of a side whose front row is at frontZ, `away` the direction of its back row;
-// the first places are the middle of the front row (where the map's own enemy stands).
-Vector3 Place(int index, float frontZ, float away)
+// The index-th place of a side of `perSide` whose front row is at frontZ, `away` the direction of
+// its back rows; the first places are the middle of the front row (where the map's own enemy stands).
+Vector3 Place(int index, int perSide, float frontZ, float away)
 {
-    static constexpr float Columns[PerRow] = {0, -1, 1, -2, 2};
-    const int row = index / PerRow;
-    return {Columns[index % PerRow] * RowSpacing, 0, frontZ + away * static_cast<float>(row) * RowSpacing};
+    static constexpr float Columns[10] = {0, -1, 1, -2, 2, -3, 3, -4, 4, -5};
+    const int perRow = perSide <= 10 ? 5 : 10;
+    const int row = index / perRow;
+    const float centre = perRow == 10 ? 0.5f : 0.0f;  // ten columns: -5..4 around the middle
+    return {(Columns[index % perRow] + centre) * RowSpacing, 0, frontZ + away * static_cast<float>(row) * RowSpacing};
 }
 
 // The game as main.cpp starts it (with --mute, a fresh save in memory), then a level in play with
 // the two sides facing each other on the current step.
 class FightScene {
 public:
-    explicit FightScene(Drawing drawing)
+    FightScene(Drawing drawing, int fightersPerSide) : perSide(fightersPerSide)
     {
         engine::log::SetLevel(engine::log::Level::Warn);
         engine::AppOptions options;
@@ -171,6 +182,7 @@ public:
 
     // Empty when the fight was set up; otherwise what went wrong.
     std::string error;
+    const int perSide;
 
     engine::Engine engine{Seed};
     std::unique_ptr<engine::Application> app;
@@ -185,20 +197,20 @@ private:
     {
         engine::GameObject* step = parts.game->map->steps->step()->GetGameObject();
         const int present = static_cast<int>(parts.game->map->GetStepMonsters().size());
-        for (int i = present; i < FightersPerSide; ++i) {
+        for (int i = present; i < perSide; ++i) {
             engine::GameObject* marker = step->CreateChild("Marker");
             marker->SetActive(false);  // the species is set before the marker wakes, as in a map template
-            marker->GetTransform().SetLocalPosition(Place(i, EnemyFrontZ, 1));
+            marker->GetTransform().SetLocalPosition(Place(i, perSide, EnemyFrontZ, 1));
             marker->GetTransform().SetLocalRotation(engine::math::FromEuler({0, 180, 0}));  // facing the trainer
-            marker->AddComponent<GenerateMonster>()->id = 10 + i;
+            marker->AddComponent<GenerateMonster>()->id = (10 + i) % SpeciesUsed;
             marker->SetActive(true);  // places the monster and destroys the marker
         }
         // What the step does on its first frame for its own monsters.
         for (Monster* monster : parts.game->map->GetStepMonsters()) monster->isEnemy = true;
     }
 
-    // Ten slots holding ten species, each monster released by a capture cube opened on the
-    // ground in front of the trainer, as a thrown cube does when it lands.
+    // A slot for each ally, holding a species of its own, each monster released by a capture cube
+    // opened on the ground in front of the trainer, as a thrown cube does when it lands.
     void ReleaseAllies()
     {
         CaptureManager& captures = *parts.captureManager;
@@ -210,20 +222,45 @@ private:
             return;
         }
         engine::GameObject* mapObject = parts.game->map->GetGameObject();
-        for (int i = 0; i < FightersPerSide; ++i) {
-            const std::shared_ptr<Capture> slot = captures.AddCapture(i);
+        for (int i = 0; i < perSide; ++i) {
+            const std::shared_ptr<Capture> slot = captures.AddCapture(i % SpeciesUsed);
             parts.menuAllCaptures->AddCaptureButton(slot);
             engine::GameObject* object = engine.GetScene().Instantiate(
-                *cubeTemplate, Place(i, AllyFrontZ, -1), engine::Quaternion(1, 0, 0, 0), mapObject);
+                *cubeTemplate, Place(i, perSide, AllyFrontZ, -1), engine::Quaternion(1, 0, 0, 0), mapObject);
             auto* cube = object->GetComponent<CaptureCube>();
             cube->SetCaptureId(slot->Id);
             cube->SetMonsterToSpawn(links->GetMonster(slot->MonsterId), slot->Id);
             cube->SpawnMonster();
             if (Monster* ally = captures.GetInitialMonster(slot->Id)) allies.emplace_back(ally);
         }
-        if (static_cast<int>(allies.size()) != FightersPerSide) error = "not every ally was released";
+        if (static_cast<int>(allies.size()) != perSide) error = "not every ally was released";
     }
 };
+
+// How far two pictures of one size differ: the pixels whose red, green or blue differ by more
+// than `tolerance`, and the largest difference of a channel. False when one does not load.
+struct PictureDifference {
+    double pixels = 0;
+    int largest = 0;
+};
+bool ComparePictures(const char* a, const char* b, int tolerance, PictureDifference& difference)
+{
+    int widthA = 0, heightA = 0, widthB = 0, heightB = 0, channels = 0;
+    stbi_uc* pixelsA = stbi_load(a, &widthA, &heightA, &channels, 4);
+    stbi_uc* pixelsB = stbi_load(b, &widthB, &heightB, &channels, 4);
+    const bool comparable = pixelsA && pixelsB && widthA == widthB && heightA == heightB;
+    if (comparable) {
+        for (std::size_t p = 0; p < static_cast<std::size_t>(widthA) * heightA; ++p) {
+            int worst = 0;
+            for (std::size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(pixelsA[p * 4 + c] - pixelsB[p * 4 + c]));
+            difference.largest = std::max(difference.largest, worst);
+            if (worst > tolerance) ++difference.pixels;
+        }
+    }
+    stbi_image_free(pixelsA);
+    stbi_image_free(pixelsB);
+    return comparable;
+}
 
 // The fight's outcome over the timed frames, as counters; an error when nobody was hit.
 void ReportFight(benchmark::State& state, const FightScene& fight, const std::vector<float>& hitPointsBefore,
@@ -250,7 +287,7 @@ void ReportFight(benchmark::State& state, const FightScene& fight, const std::ve
     state.counters["p90_ms"] = sorted.empty() ? 0 : sorted[sorted.size() * 9 / 10] * 1e3;
     if (hits <= 0)
         state.SkipWithError("no hit landed while timed: no fight took place");
-    else if (standing != 2 * FightersPerSide)
+    else if (standing != 2 * fight.perSide)
         state.SkipWithError("a fighter fell or went missing while timed");
     else if (fight.parts.game->state() != Game::States::Playing)
         state.SkipWithError("the level left Playing while timed");
@@ -258,7 +295,7 @@ void ReportFight(benchmark::State& state, const FightScene& fight, const std::ve
 
 void BM_FightFrameHeadless(benchmark::State& state)
 {
-    FightScene fight(state.range(0) ? Drawing::NullBackend : Drawing::None);
+    FightScene fight(state.range(1) ? Drawing::NullBackend : Drawing::None, static_cast<int>(state.range(0)));
     if (!fight.error.empty()) {
         state.SkipWithError(fight.error.c_str());
         return;
@@ -274,25 +311,45 @@ void BM_FightFrameHeadless(benchmark::State& state)
         frames.push_back(seconds);
     }
     ReportFight(state, fight, hitPointsBefore, frames);
-    state.SetLabel(state.range(0) ? "renderer on a null back end" : "no renderer (--headless)");
+    state.counters["fighters"] = 2 * fight.perSide;
+    state.SetLabel(state.range(1) ? "renderer on a null back end" : "no renderer (--headless)");
 }
-// 900 frames: 30 s of play, the same frames in every run.
+// 900 frames: 30 s of play, the same frames in every run. 10 a side with and without the renderer;
+// 5, 20 and 50 a side as `--headless`.
 BENCHMARK(BM_FightFrameHeadless)
-    ->ArgName("null_renderer")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"per_side", "null_renderer"})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({5, 0})
+    ->Args({20, 0})
+    ->Args({50, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(900);
 
 void BM_FightFrameDrawn(benchmark::State& state)
 {
-    FightScene fight(Drawing::Window);
+    FightScene fight(Drawing::Window, DefaultFightersPerSide);
     if (!fight.error.empty()) {
         state.SkipWithError(fight.error.c_str());
         return;
     }
-    fight.Frames(WarmUpFrames);  // uploads of meshes, textures and glyphs included
+    fight.Frames(WarmUpFrames - 1);  // uploads of meshes, textures and glyphs included
+    // The same frame of the same seeded fight in every run: a picture to compare renderers by.
+    const char* reference = std::getenv("SPIRITPOD_FIGHT_REFERENCE");
+    const char* shotPath = std::getenv("SPIRITPOD_FIGHT_SHOT");
+    const std::string shot = shotPath ? shotPath : reference ? "fight-frame.png" : "";
+    if (!shot.empty()) fight.app->GetRenderer()->RequestScreenshot(shot);
+    fight.Frame();
+    if (!fight.app->GetRenderer()->FlushScreenshots()) {
+        state.SkipWithError("the screenshot could not be written");
+        return;
+    }
+    PictureDifference difference;
+    if (reference && !ComparePictures(reference, shot.c_str(), PixelTolerance, difference)) {
+        state.SkipWithError("the reference picture does not load or is not of the frame's size");
+        return;
+    }
     glFinish();
     const std::vector<float> hitPointsBefore = fight.HitPoints();
     std::vector<double> frames;
@@ -303,8 +360,14 @@ void BM_FightFrameDrawn(benchmark::State& state)
     }
     ReportFight(state, fight, hitPointsBefore, frames);
     const auto& stats = fight.app->GetRenderer()->GetLastFrameStats();
+    if (reference) {
+        state.counters["px_differing"] = difference.pixels;  // beyond PixelTolerance in a channel
+        state.counters["px_largest"] = difference.largest;
+    }
     state.counters["triangles"] = static_cast<double>(stats.triangles);
-    state.counters["draws"] = stats.drawItems;
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["items"] = stats.drawItems;
+    state.counters["ui_draws"] = stats.overlayCommands;
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 // 300 frames: 10 s of play.

@@ -239,6 +239,7 @@ def check_data(rep, root, by_id):
     machine = _load(root, "Skeletons/GashaponMachine.json")
     icons += [a["image"] for slot in machine["slots"] for a in slot.get("attachments", []) if "image" in a]
     rep.check(len(machine["animations"]) >= 2, "the gashapon machine needs its idle and its draw animation")
+    icons.append("Icons/Lock")  # the badge of a locked home-land building
     for icon in icons:
         rep.check(os.path.exists(os.path.join(root, icon + ".png")), "missing picture " + icon)
     for item in store:
@@ -249,6 +250,9 @@ def check_data(rep, root, by_id):
     prod = _load(root, "Data/HomeLandProducers.json")["homeLandProducers"]
     rep.check([p["workingType"] for p in prod] == ["Food", "Fruit", "Spring"]
               and [p["bonusType"] for p in prod] == ["LeafFood", "MonsterBerry", "ForestSprings"], "producers")
+    rep.check(all(p["produceIntervalTimes"] > 0 and min(p["produceCount"], p["consumeCount"], p["maxCount"]) > 0
+                  for p in prod), "producers: intervals, counts and capacities must be positive")
+    rep.check(_load(root, "Bubble.json")["kind"] == "bubble", "the production bubble")
     levels = _load(root, "Data/HomeMenu.json")["UnlockCaptureLevel"]
     rep.check(levels == sorted(set(levels)), "UnlockCaptureLevel is not increasing")
 

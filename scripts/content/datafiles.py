@@ -102,13 +102,21 @@ def store(legendaries):
 
 
 def home_land_producers():
-    rows = [("Food", "LeafFood", 0, 60.0, 1, 1, 20, "树叶农场", "精灵在这里照料树叶，每分钟产出一片美味树叶。"),
-            ("Fruit", "MonsterBerry", 2, 120.0, 1, 1, 15, "莓果园", "精灵在果园里采摘，每两分钟产出一颗精灵莓果。"),
-            ("Spring", "ForestSprings", 3, 300.0, 1, 2, 10, "森林泉眼", "精灵守护着泉眼，每五分钟汲取一份森林泉水。")]
+    # A cycle of a few minutes; a store that a well-fed worker fills in about an evening (three hours).
+    # A fresh worker's 8 hunger lasts 40 minutes on the farm: leaf food (2 to 4 hunger a leaf) keeps it
+    # going and the farm pays it back. Springs raise talent, so the spring costs twice the hunger.
+    rows = [("Food", "LeafFood", 0, 300.0, 1, 1, 36, "树叶农场", "精灵在这里照料树叶，每五分钟产出一片美味树叶。"),
+            ("Fruit", "MonsterBerry", 2, 360.0, 1, 1, 30, "莓果园", "精灵在果园里采摘，每六分钟产出一颗精灵莓果。"),
+            ("Spring", "ForestSprings", 3, 480.0, 1, 2, 24, "森林泉眼", "精灵守护着泉眼，每八分钟汲取一份森林泉水。")]
     return {"homeLandProducers": [
         {"workingType": w, "bonusType": b, "requiredUnlockTimes": u, "produceIntervalTimes": t, "produceCount": pc,
          "consumeCount": cc, "maxCount": m, "strTitle": title, "strDes": des}
         for w, b, u, t, pc, cc, m, title, des in rows]}
+
+
+def bubble():
+    # The home land's production bubble (pooled): a picture of the bonus, metres across.
+    return {"kind": "bubble", "size": 2.6}
 
 
 def home_menu(safaris):

@@ -72,7 +72,9 @@ def egg():
         parts.append({"name": "Spot%d" % i, "parent": "Shell", "shape": "sphere",
                       "position": r3((at[0], at[1] - 0.42, at[2])), "rotation": [0.0, 0.0, 0.0],
                       "scale": r3((size, size, size * 0.5)), "color": "spot"})
-    return {"colors": {"shell": "#fff8e7", "spot": "#7cc4a4"}, "parts": parts}
+    # What hatches: first forms of the catalogue's chains (a later form would hatch its first form).
+    return {"colors": {"shell": "#fff8e7", "spot": "#7cc4a4"}, "parts": parts,
+            "egg": {"fragments": 14, "openSeconds": 1.6, "monsterPool": [0, 3, 6, 9, 12, 15, 54, 56]}}
 
 
 def cube(kind):

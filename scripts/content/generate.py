@@ -75,6 +75,7 @@ def write_icons(out, species, bodies):
                                "AdvancedCapture": ("supercube", "#7e57c2"), "Video": ("play", "#ef5350"),
                                "FullLevel": ("arrow", "#ffa726")}.items():
         out.binary("Icons/Achievement_%s.png" % name, sprites.icon(symbol, 128, background=bg))
+    out.binary("Icons/Lock.png", sprites.icon("lock", 128, background="#eceff1"))
     for name, (symbol, bg) in {"UnlimitedSafari": ("infinity", "#4caf50"), "UnlimitedCityPark": ("infinity", "#26a69a"),
                                "NoAdsPremium": ("star", "#ffb300"), "NoAds": ("noads", "#eceff1")}.items():
         out.binary("Icons/Store_%s.png" % name, sprites.icon(symbol, 128, background=bg))
@@ -118,6 +119,7 @@ def write_data(out, species, legendaries):
     out.json("Data/HomeMenu.json", datafiles.home_menu(["Maps/Safari", "Maps/CityPark"]))
     out.json("Data/SignIn.json", datafiles.sign_in_settings())
     out.json("Data/Resources.json", datafiles.resources_settings(effects.resource_entries()))
+    out.json("Bubble.json", datafiles.bubble())
 
 
 def main():

@@ -177,6 +177,8 @@ def draw_symbol(canvas, symbol, cx, cy, s):
         for dx in (-0.22, 0.22):
             canvas.ellipse(cx + dx * s, cy, s * 0.22, s * 0.22, "#ffffff")
             canvas.ellipse(cx + dx * s, cy, s * 0.11, s * 0.11, "#4caf50")
+    elif symbol == "lock":
+        _padlock(canvas, cx, cy + s * 0.06, s * 0.95)
     elif symbol == "noads":
         canvas.ellipse(cx, cy, s * 0.42, s * 0.42, "#ffffff")
         canvas.ellipse(cx, cy, s * 0.32, s * 0.32, "#e53935")

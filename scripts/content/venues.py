@@ -116,9 +116,10 @@ def build_trade():
         "navigation": dict(NAVIGATION),
         "obstacles": obstacles,
         "decorations": landing_decorations([[0, 0, 0]]) + decorations,
+        # The offered monster and the player's stand on either side of the trader, within the view.
         "tTrader": _anchor([0, 0, 9], 180),
-        "tMonster": _anchor([-3.2, 0, 7.5], 180),
-        "tGivenMonster": _anchor([3.2, 0, 7.5], 180),
+        "tMonster": _anchor([-1.6, 0, 8.0], 180),
+        "tGivenMonster": _anchor([2.4, 0, 8.0], 180),
         "NameColor": "#FF9A00",
         "steps": [dict(ORIGIN_STEP)],
     }
@@ -213,9 +214,13 @@ def build_safari(key):
 
 # --- home land ---------------------------------------------------------------------------------
 
-HOME_CAMERA = {"pivot": [0.0, 0.0, 0.0], "distance": 44.0, "height": 28.0, "lookAtHeight": 2.0,
-               "fieldOfView": 45.0}
-HOME_CAMERA_LIMITS = {"camMinAngleY": 196.0, "camMaxAngleY": 268.0, "camOriAngleY": 232.0,
+# A portrait screen is narrow: from the rest view all three buildings are in sight, the valley's
+# edges only at the turn limits.
+HOME_CAMERA = {"pivot": [0.0, 0.0, 0.0], "distance": 50.0, "height": 32.0, "lookAtHeight": 4.0,
+               "fieldOfView": 52.0}
+HOME_BUILDING_DISTANCE = 20.0  # metres from the pivot
+HOME_BUILDING_SPREAD = 30.0    # degrees between the middle building and each side one
+HOME_CAMERA_LIMITS = {"camMinAngleY": 202.0, "camMaxAngleY": 262.0, "camOriAngleY": 232.0,
                       "camAutoMoveSpeed": 3.0, "camManualMoveSpeed": 5.0}
 
 
@@ -242,10 +247,11 @@ def build_home_land():
     r = rng("homeLand")
     view = HOME_CAMERA_LIMITS["camOriAngleY"]
     producers = []
-    for index, (kind, offset) in enumerate((("Food", -40.0), ("Fruit", 0.0), ("Spring", 40.0))):
+    spread = HOME_BUILDING_SPREAD
+    for index, (kind, offset) in enumerate((("Food", -spread), ("Fruit", 0.0), ("Spring", spread))):
         yaw = view + offset
         direction = rot_y([0, 0, 1], yaw)
-        position = [direction[0] * 22.0, 0.0, direction[2] * 22.0]
+        position = [direction[0] * HOME_BUILDING_DISTANCE, 0.0, direction[2] * HOME_BUILDING_DISTANCE]
         parts, centre, size, label = _building(kind)
         producers.append({
             "Index": index,

@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t SweepInterval = 150;  // frames between frees of released GPU copies
+constexpr GLint PaletteUnit = DrawBatch::MaxTextures;  // the texture unit of the mesh palette
+constexpr int PaletteWidth = gl_shaders::PaletteTexelsPerSlot * gl_shaders::PaletteSlotsPerRow;
 
 const void* ByteOffset(std::size_t bytes)
 {
@@ -51,40 +53,46 @@ bool GlRenderBackend::Init(std::string& error)
         return false;
     }
     _live = true;
+    const std::string quadFragment = std::string("#version 330 core\n") + gl_shaders::QuadFragmentBody;
+    const std::string quadDepthFragment =
+        std::string("#version 330 core\n#define DEPTH_OVERRIDE\n") + gl_shaders::QuadFragmentBody;
     if (!_meshProgram.Build(gl_shaders::MeshVertex, gl_shaders::MeshFragment, error) ||
         !_skyProgram.Build(gl_shaders::SkyVertex, gl_shaders::SkyFragment, error) ||
-        !_quadProgram.Build(gl_shaders::QuadVertex, gl_shaders::QuadFragment, error) ||
-        !_overlayProgram.Build(gl_shaders::OverlayVertex, gl_shaders::QuadFragment, error))
+        !_quadProgram.Build(gl_shaders::QuadVertex, quadFragment.c_str(), error) ||
+        !_quadDepthProgram.Build(gl_shaders::QuadVertex, quadDepthFragment.c_str(), error) ||
+        !_overlayProgram.Build(gl_shaders::OverlayVertex, gl_shaders::OverlayFragment, error))
         return false;
 
     const GlProgram& m = _meshProgram;
-    _meshUniforms = {m.Uniform("uModelViewProjection"), m.Uniform("uNormalMatrix"), m.Uniform("uColor"),
-                     m.Uniform("uDirectionToLight"),    m.Uniform("uLightColor"),   m.Uniform("uAmbient"),
-                     m.Uniform("uUnlit")};
+    _meshUniforms = {m.Uniform("uDirectionToLight"), m.Uniform("uLightColor"), m.Uniform("uAmbient")};
     const GlProgram& s = _skyProgram;
     _skyUniforms = {s.Uniform("uInverseViewProjection"), s.Uniform("uCameraPosition"), s.Uniform("uTop"),
                     s.Uniform("uHorizon"), s.Uniform("uBottom"), s.Uniform("uExponent")};
-    const GlProgram& q = _quadProgram;
-    _quadUniforms = {q.Uniform("uViewProjection"), q.Uniform("uTexture"), q.Uniform("uCoverage"), q.Uniform("uRound"),
-                     q.Uniform("uFlipV")};
+    _quadUniforms = {_quadProgram.Uniform("uViewProjection"), _quadProgram.Uniform("uFlipV")};
+    _quadDepthUniforms = {_quadDepthProgram.Uniform("uViewProjection"), _quadDepthProgram.Uniform("uFlipV")};
     const GlProgram& o = _overlayProgram;
     _overlayUniforms = {o.Uniform("uScreenSize"), o.Uniform("uTexture"), o.Uniform("uCoverage"), o.Uniform("uFlipV")};
 
     glGenVertexArrays(1, &_emptyVao);
+    glGenBuffers(1, &_streamIbo);
+    _arena.Init(_streamIbo);
 
-    // World-space quads: QuadVertex {vec3 position, vec2 uv, rgba8 colour}.
+    // World-space quads: QuadVertex {vec3 position, vec2 uv, rgba8 colour} and a style byte a vertex.
     glGenVertexArrays(1, &_quadVao);
     glGenBuffers(1, &_quadVbo);
-    glGenBuffers(1, &_quadIbo);
+    glGenBuffers(1, &_quadStyleVbo);
     glBindVertexArray(_quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _streamIbo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), ByteOffset(offsetof(QuadVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), ByteOffset(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), ByteOffset(offsetof(QuadVertex, color)));
+    glBindBuffer(GL_ARRAY_BUFFER, _quadStyleVbo);
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 1, GL_UNSIGNED_BYTE, 1, nullptr);
 
     // The 2D overlay: Vertex2D {vec2 position, vec2 uv, rgba8 colour} with its own indices.
     glGenVertexArrays(1, &_overlayVao);
@@ -101,6 +109,11 @@ bool GlRenderBackend::Init(std::string& error)
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), ByteOffset(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 
+    glGenTextures(1, &_palette);
+    glBindTexture(GL_TEXTURE_2D, _palette);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_white);
     glBindTexture(GL_TEXTURE_2D, _white);
@@ -108,10 +121,16 @@ bool GlRenderBackend::Init(std::string& error)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    for (const GlProgram* p : {&_quadProgram, &_overlayProgram}) {
+    glUseProgram(_overlayProgram.Get());
+    glUniform1i(_overlayProgram.Uniform("uTexture"), 0);
+    // Quad textures on units 0..7, the palette on the unit after them.
+    const GLint units[DrawBatch::MaxTextures] = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (const GlProgram* p : {&_quadProgram, &_quadDepthProgram}) {
         glUseProgram(p->Get());
-        glUniform1i(glGetUniformLocation(p->Get(), "uTexture"), 0);
+        glUniform1iv(p->Uniform("uTextures"), DrawBatch::MaxTextures, units);
     }
+    glUseProgram(_meshProgram.Get());
+    glUniform1i(_meshProgram.Uniform("uPalette"), PaletteUnit);
     glUseProgram(0);
 
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -124,30 +143,24 @@ bool GlRenderBackend::Init(std::string& error)
 void GlRenderBackend::Shutdown()
 {
     if (!_live) return;
-    for (auto& [id, mesh] : _meshes) ReleaseMesh(mesh);
     for (auto& [id, texture] : _textures) ReleaseTexture(texture);
-    _meshes.clear();
     _textures.clear();
+    _arena.Release();
     _meshProgram.Release();
     _skyProgram.Release();
     _quadProgram.Release();
+    _quadDepthProgram.Release();
     _overlayProgram.Release();
-    const GLuint buffers[] = {_quadVbo, _quadIbo, _overlayVbo, _overlayIbo};
-    glDeleteBuffers(4, buffers);
+    const GLuint buffers[] = {_quadVbo, _quadStyleVbo, _streamIbo, _overlayVbo, _overlayIbo};
+    glDeleteBuffers(5, buffers);
     const GLuint arrays[] = {_emptyVao, _quadVao, _overlayVao};
     glDeleteVertexArrays(3, arrays);
-    glDeleteTextures(1, &_white);
-    _quadVbo = _quadIbo = _overlayVbo = _overlayIbo = _emptyVao = _quadVao = _overlayVao = _white = 0;
-    _quadIndexCapacity = 0;
+    const GLuint textures[] = {_white, _palette};
+    glDeleteTextures(2, textures);
+    _quadVbo = _quadStyleVbo = _streamIbo = _overlayVbo = _overlayIbo = 0;
+    _emptyVao = _quadVao = _overlayVao = _white = _palette = 0;
+    _paletteRows = 0;
     _live = false;
-}
-
-void GlRenderBackend::ReleaseMesh(GpuMesh& mesh)
-{
-    const GLuint buffers[] = {mesh.vbo, mesh.ibo};
-    glDeleteBuffers(2, buffers);
-    glDeleteVertexArrays(1, &mesh.vao);
-    mesh = GpuMesh{};
 }
 
 void GlRenderBackend::ReleaseTexture(GpuTexture& texture)
@@ -160,14 +173,7 @@ void GlRenderBackend::ReleaseTexture(GpuTexture& texture)
 
 void GlRenderBackend::SweepReleased()
 {
-    for (auto it = _meshes.begin(); it != _meshes.end();) {
-        if (it->second.owner.expired()) {
-            ReleaseMesh(it->second);
-            it = _meshes.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    _arena.Sweep();
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second.owner.expired()) {
             ReleaseTexture(it->second);
@@ -176,39 +182,6 @@ void GlRenderBackend::SweepReleased()
             ++it;
         }
     }
-}
-
-GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const std::shared_ptr<Mesh>& mesh)
-{
-    GpuMesh& gpu = _meshes[mesh->GetId()];
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), ByteOffset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), ByteOffset(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), ByteOffset(offsetof(MeshVertex, color)));
-        gpu.owner = mesh;
-    }
-    if (gpu.version != mesh->GetVersion()) {
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        const auto& vertices = mesh->GetVertices();
-        const auto& indices = mesh->GetIndices();
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                     GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-        gpu.indexCount = static_cast<GLsizei>(indices.size());
-        gpu.version = mesh->GetVersion();
-    }
-    return &gpu;
 }
 
 GlRenderBackend::GpuTexture* GlRenderBackend::EnsureRenderTarget(const std::shared_ptr<Texture>& texture)
@@ -343,76 +316,133 @@ void GlRenderBackend::DrawSky(const RenderView& view)
     SetColorUniform(_skyUniforms.bottom, view.sky.bottom);
     glUniform1f(_skyUniforms.exponent, std::max(view.sky.exponent, 1e-3f));
     SetBlend(static_cast<int>(BlendMode::Opaque));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);  // at the far plane: only where no opaque item was drawn
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlRenderBackend::EnsureQuadIndices(std::size_t quads)
+void GlRenderBackend::PrepareBatches(const RenderView& view, const RenderQueue& queue)
 {
-    if (quads <= _quadIndexCapacity) return;
-    std::size_t capacity = std::max<std::size_t>(_quadIndexCapacity * 2, 1024);
-    while (capacity < quads) capacity *= 2;
-    std::vector<std::uint32_t> indices(capacity * 6);
-    for (std::size_t q = 0; q < capacity; ++q) {
-        const auto base = static_cast<std::uint32_t>(q * 4);
-        const std::uint32_t pattern[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-        std::copy(pattern, pattern + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    const std::vector<DrawItem>& items = queue.GetItems();
+    const std::vector<DrawBatch>& batches = queue.GetBatches();
+    _indices.clear();
+    _batchIndexStart.clear();
+    _quadStyles.assign(queue.GetQuadVertices().size(), 0);
+    _meshUses.clear();
+    int lowRow = -1, highRow = -1;
+    for (const DrawBatch& batch : batches) {
+        _batchIndexStart.push_back(_indices.size());
+        for (std::uint32_t i = batch.firstItem; i < batch.firstItem + batch.itemCount; ++i) {
+            const DrawItem& item = items[i];
+            if (!batch.quads) {
+                const GlMeshArena::Copy& copy = _arena.Get(item.mesh, _meshUses[item.mesh->GetId()]++);
+                const int row = static_cast<int>(copy.slot) / gl_shaders::PaletteSlotsPerRow;
+                const std::size_t needed = static_cast<std::size_t>(row + 1) * PaletteWidth;
+                if (_paletteData.size() < needed) _paletteData.resize(needed);
+                Vector4* texels = &_paletteData[static_cast<std::size_t>(row) * PaletteWidth +
+                                                (copy.slot % gl_shaders::PaletteSlotsPerRow) *
+                                                    gl_shaders::PaletteTexelsPerSlot];
+                const Matrix4 modelViewProjection = view.viewProjection * item.model;
+                const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+                for (int c = 0; c < 4; ++c) texels[c] = modelViewProjection[c];
+                for (int c = 0; c < 3; ++c) texels[4 + c] = Vector4(normalMatrix[c], 0.0f);
+                texels[4].w = item.unlit ? 1.0f : 0.0f;
+                texels[7] = {item.color.r, item.color.g, item.color.b, item.color.a};
+                lowRow = lowRow < 0 ? row : std::min(lowRow, row);
+                highRow = std::max(highRow, row);
+                for (const std::uint32_t index : item.mesh->GetIndices()) _indices.push_back(copy.firstVertex + index);
+                continue;
+            }
+            std::uint8_t style = queue.GetTextureSlot(i);
+            if (item.coverage) style |= gl_shaders::QuadStyleCoverage;
+            if (item.round) style |= gl_shaders::QuadStyleRound;
+            if (!item.depthTest) style |= gl_shaders::QuadStyleNoDepthTest;
+            for (std::uint32_t q = item.firstQuad; q < item.firstQuad + item.quadCount; ++q) {
+                const std::uint32_t base = q * 4;
+                for (const std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(base + corner);
+                std::fill_n(_quadStyles.begin() + base, 4, style);
+            }
+        }
     }
-    glBindVertexArray(_quadVao);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    _quadIndexCapacity = capacity;
+    _batchIndexStart.push_back(_indices.size());
+
+    glBindVertexArray(_arena.GetVertexArray());  // the index stream is part of both vertex arrays
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(std::uint32_t)),
+                 _indices.data(), GL_STREAM_DRAW);
+    if (lowRow >= 0) {
+        glActiveTexture(GL_TEXTURE0 + PaletteUnit);
+        glBindTexture(GL_TEXTURE_2D, _palette);
+        const int rows = static_cast<int>(_paletteData.size()) / PaletteWidth;
+        if (rows > _paletteRows) {
+            // Grown: the whole palette again, as the new storage holds nothing yet.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, PaletteWidth, rows, 0, GL_RGBA, GL_FLOAT, _paletteData.data());
+            _paletteRows = rows;
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, lowRow, PaletteWidth, highRow - lowRow + 1, GL_RGBA, GL_FLOAT,
+                            &_paletteData[static_cast<std::size_t>(lowRow) * PaletteWidth]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+    const auto& quads = queue.GetQuadVertices();
+    if (!quads.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadVertex)), quads.data(),
+                     GL_STREAM_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, _quadStyleVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_quadStyles.size()), _quadStyles.data(), GL_STREAM_DRAW);
+    }
 }
 
-void GlRenderBackend::DrawMesh(const RenderView& view, const DrawItem& item)
+void GlRenderBackend::DrawMeshBatch(const DrawBatch& batch, const DrawItem& first, std::size_t firstIndex,
+                                    std::size_t indexCount)
 {
-    GpuMesh* gpu = Upload(item.mesh);
-    if (!gpu || gpu->indexCount == 0) return;
-    const Matrix4 modelViewProjection = view.viewProjection * item.model;
-    const glm::mat3 linear(item.model);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    glUniformMatrix4fv(_meshUniforms.modelViewProjection, 1, GL_FALSE, &modelViewProjection[0][0]);
-    glUniformMatrix3fv(_meshUniforms.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    SetColorUniform(_meshUniforms.color, item.color);
-    glUniform1i(_meshUniforms.unlit, item.unlit ? 1 : 0);
-    SetBlend(static_cast<int>(item.blend));
-    glDepthMask(item.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
-    if (item.depthTest)
+    SetBlend(static_cast<int>(first.blend));
+    glDepthMask(first.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+    if (batch.depthTested)
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
-    if (item.doubleSided) {
+    if (first.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
         // Outward faces wind clockwise on screen once the left-handed world is seen through GL's
         // right-handed view; a mirroring model matrix turns that over.
-        glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
+        glFrontFace(first.mirrored ? GL_CCW : GL_CW);
     }
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(_arena.GetVertexArray());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   ByteOffset(firstIndex * sizeof(std::uint32_t)));
 }
 
-void GlRenderBackend::DrawQuads(const RenderView&, const DrawItem& item)
+void GlRenderBackend::DrawQuadBatch(const RenderQueue& queue, const DrawBatch& batch, std::size_t firstIndex,
+                                    std::size_t indexCount)
 {
-    const BoundTexture texture = Resolve(item.texture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture.name);
-    glUniform1i(_quadUniforms.coverage, item.coverage ? 1 : 0);
-    glUniform1i(_quadUniforms.round, item.round ? 1 : 0);
-    glUniform1i(_quadUniforms.flipV, texture.flipV ? 1 : 0);
-    SetBlend(static_cast<int>(item.blend));
-    glDepthMask(item.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
-    if (item.depthTest)
+    const DrawItem& first = queue.GetItems()[batch.firstItem];
+    // Resolved first: an upload binds on the active unit, which must not be one already set.
+    BoundTexture textures[DrawBatch::MaxTextures] = {};
+    GLint flipV[DrawBatch::MaxTextures] = {};
+    for (std::uint8_t slot = 0; slot < batch.textureCount; ++slot) {
+        textures[slot] = Resolve(queue.GetItems()[batch.textureItems[slot]].texture);
+        flipV[slot] = textures[slot].flipV ? 1 : 0;
+    }
+    for (std::uint8_t slot = batch.textureCount; slot-- > 0;) {
+        glActiveTexture(GL_TEXTURE0 + slot);
+        glBindTexture(GL_TEXTURE_2D, textures[slot].name);
+    }
+    glUniform1iv(_currentQuadUniforms->flipV, DrawBatch::MaxTextures, flipV);
+    SetBlend(static_cast<int>(first.blend));
+    glDepthMask(first.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+    if (batch.depthTested)
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(_quadVao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.quadCount * 6), GL_UNSIGNED_INT,
-                   ByteOffset(static_cast<std::size_t>(item.firstQuad) * 6 * sizeof(std::uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   ByteOffset(firstIndex * sizeof(std::uint32_t)));
 }
 
 void GlRenderBackend::DrawView(const RenderView& view, const RenderQueue& queue)
@@ -432,12 +462,13 @@ void GlRenderBackend::DrawView(const RenderView& view, const RenderQueue& queue)
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
+    bool skyPending = false;
     const Color& bg = view.background;
     switch (view.clear) {
     case CameraClear::Sky:
         if (view.hasSky) {
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(view);
+            skyPending = true;
             break;
         }
         [[fallthrough]];
@@ -451,36 +482,47 @@ void GlRenderBackend::DrawView(const RenderView& view, const RenderQueue& queue)
     case CameraClear::Nothing:
         break;
     }
-
     glDepthFunc(GL_LEQUAL);
-    const auto& quads = queue.GetQuadVertices();
-    if (!quads.empty()) {
-        EnsureQuadIndices(queue.GetQuadCount());
-        glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadVertex)), quads.data(),
-                     GL_STREAM_DRAW);
-        glUseProgram(_quadProgram.Get());
-        glUniformMatrix4fv(_quadUniforms.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
-    }
-    glUseProgram(_meshProgram.Get());
+
+    PrepareBatches(view, queue);
     const SceneLighting& light = view.lighting;
+    glUseProgram(_meshProgram.Get());
     glUniform3f(_meshUniforms.directionToLight, light.directionToLight.x, light.directionToLight.y,
                 light.directionToLight.z);
     glUniform3f(_meshUniforms.lightColor, light.directional.r, light.directional.g, light.directional.b);
     glUniform3f(_meshUniforms.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUseProgram(_quadProgram.Get());
+    glUniformMatrix4fv(_quadUniforms.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
+    glUseProgram(_quadDepthProgram.Get());
+    glUniformMatrix4fv(_quadDepthUniforms.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
 
-    GLuint program = _meshProgram.Get();
-    for (const DrawItem& item : queue.GetItems()) {
-        const GLuint wanted = item.mesh ? _meshProgram.Get() : _quadProgram.Get();
-        if (wanted != program) {
-            glUseProgram(wanted);
-            program = wanted;
+    GLuint program = 0;
+    const auto use = [&program](GLuint wanted) {
+        if (wanted != program) glUseProgram(wanted);
+        program = wanted;
+    };
+    const std::vector<DrawBatch>& batches = queue.GetBatches();
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const DrawBatch& batch = batches[b];
+        const DrawItem& first = queue.GetItems()[batch.firstItem];
+        if (skyPending && first.blend != BlendMode::Opaque) {
+            DrawSky(view);
+            program = _skyProgram.Get();
+            skyPending = false;
         }
-        if (item.mesh)
-            DrawMesh(view, item);
-        else
-            DrawQuads(view, item);
+        const std::size_t firstIndex = _batchIndexStart[b], indexCount = _batchIndexStart[b + 1] - firstIndex;
+        if (indexCount == 0) continue;
+        if (batch.quads) {
+            const bool mixed = batch.depthTested && batch.depthUntested;
+            use(mixed ? _quadDepthProgram.Get() : _quadProgram.Get());
+            _currentQuadUniforms = mixed ? &_quadDepthUniforms : &_quadUniforms;
+            DrawQuadBatch(queue, batch, firstIndex, indexCount);
+        } else {
+            use(_meshProgram.Get());
+            DrawMeshBatch(batch, first, firstIndex, indexCount);
+        }
     }
+    if (skyPending) DrawSky(view);
 
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

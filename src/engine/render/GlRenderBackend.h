@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/GlMeshArena.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
@@ -14,14 +15,19 @@
 
 namespace engine {
 
+struct DrawBatch;
 struct DrawItem;
 
 // The OpenGL 3.3 core back end. Lives on the thread of a current context; Shutdown (or the
 // destructor, with the context still current) frees its GL objects.
 //
-// Meshes and CPU textures are uploaded on first use and again when their version changes; render
-// targets get a colour texture and a 16-bit depth buffer of their size. GPU copies whose Mesh or
-// Texture has been released are freed every few seconds.
+// Each batch of the queue is one draw call: meshes from the mesh arena with their matrices and
+// colours in a palette texture, quads from the view's quad stream with their styles per vertex,
+// both through one index stream built per view in the queue's order. The sky is drawn after the
+// opaque batches, where they left the far plane. Meshes and CPU textures are uploaded on first use
+// and again when their version changes; render targets get a colour texture and a 16-bit depth
+// buffer of their size. GPU copies whose Mesh or Texture has been released are freed every few
+// seconds.
 class GlRenderBackend final : public RenderBackend {
 public:
     // Null (with `error` set) when the context lacks GL 3.3 core or a shader does not build.
@@ -36,12 +42,6 @@ public:
     void Shutdown() override;
 
 private:
-    struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei indexCount = 0;
-        std::uint32_t version = 0;
-        std::weak_ptr<Mesh> owner;
-    };
     struct GpuTexture {
         GLuint texture = 0;
         GLuint framebuffer = 0, depth = 0;  // render targets only
@@ -56,45 +56,54 @@ private:
 
     GlRenderBackend() = default;
     bool Init(std::string& error);
-    GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     BoundTexture Resolve(const std::shared_ptr<Texture>& texture);
     GpuTexture* EnsureRenderTarget(const std::shared_ptr<Texture>& texture);
-    void ReleaseMesh(GpuMesh& mesh);
     void ReleaseTexture(GpuTexture& texture);
     void SweepReleased();
     void SetBlend(int mode);
     void DrawSky(const RenderView& view);
-    void DrawMesh(const RenderView& view, const DrawItem& item);
-    void DrawQuads(const RenderView& view, const DrawItem& item);
-    void EnsureQuadIndices(std::size_t quads);
+    // Fills the palette rows and the index stream of every batch of the view, and uploads them.
+    void PrepareBatches(const RenderView& view, const RenderQueue& queue);
+    void DrawMeshBatch(const DrawBatch& batch, const DrawItem& first, std::size_t firstIndex, std::size_t indexCount);
+    void DrawQuadBatch(const RenderQueue& queue, const DrawBatch& batch, std::size_t firstIndex, std::size_t indexCount);
 
     bool _live = false;
     int _frameWidth = 1, _frameHeight = 1;
     std::uint32_t _frame = 0;
     int _blend = -1;
 
-    GlProgram _meshProgram, _skyProgram, _quadProgram, _overlayProgram;
+    GlProgram _meshProgram, _skyProgram, _quadProgram, _quadDepthProgram, _overlayProgram;
     struct {
-        GLint modelViewProjection, normalMatrix, color, directionToLight, lightColor, ambient, unlit;
+        GLint directionToLight, lightColor, ambient;
     } _meshUniforms{};
     struct {
         GLint inverseViewProjection, cameraPosition, top, horizon, bottom, exponent;
     } _skyUniforms{};
-    struct {
-        GLint viewProjection, texture, coverage, round, flipV;
-    } _quadUniforms{};
+    struct QuadUniforms {
+        GLint viewProjection, flipV;
+    } _quadUniforms{}, _quadDepthUniforms{};
+    const QuadUniforms* _currentQuadUniforms = &_quadUniforms;  // of the quad program in use
     struct {
         GLint screenSize, texture, coverage, flipV;
     } _overlayUniforms{};
 
     GLuint _emptyVao = 0;
-    GLuint _quadVao = 0, _quadVbo = 0, _quadIbo = 0;
-    std::size_t _quadIndexCapacity = 0;  // in quads
+    GLuint _quadVao = 0, _quadVbo = 0, _quadStyleVbo = 0;
+    GLuint _streamIbo = 0;  // the view's indices, of the arena's vertices and of the quad stream
     GLuint _overlayVao = 0, _overlayVbo = 0, _overlayIbo = 0;
     GLuint _white = 0;
+    GLuint _palette = 0;  // RGBA32F, PaletteTexelsPerSlot texels a mesh copy
+    int _paletteRows = 0;
 
-    std::unordered_map<std::uint64_t, GpuMesh> _meshes;
+    GlMeshArena _arena;
     std::unordered_map<std::uint64_t, GpuTexture> _textures;
+
+    // Per view, kept to reuse their storage.
+    std::vector<std::uint32_t> _indices;
+    std::vector<std::size_t> _batchIndexStart;  // per batch, then the end
+    std::vector<std::uint8_t> _quadStyles;      // per quad vertex
+    std::vector<Vector4> _paletteData;
+    std::unordered_map<std::uint64_t, std::uint32_t> _meshUses;  // copies of each mesh used so far
 };
 
 }  // namespace engine

@@ -1,27 +1,36 @@
 #pragma once
-// GLSL 3.30 core sources of the GL back end's four programs.
+// GLSL 3.30 core sources of the GL back end's programs.
 
 namespace engine::gl_shaders {
 
-// Flat-shaded meshes: per-vertex colour x material colour, lit per vertex (every triangle has its
-// own vertices, so this is per face) by one directional light and the ambient term.
+// Flat-shaded meshes drawn in batches: every vertex carries its mesh copy's slot in the palette,
+// a float texture of eight texels a slot: the model-view-projection matrix (four columns), the
+// normal matrix (three columns; the first one's w is 1 for an unlit copy) and the colour. Per-vertex
+// colour x copy colour, lit per vertex (every triangle has its own vertices, so this is per face) by
+// one directional light and the ambient term.
+inline constexpr int PaletteTexelsPerSlot = 8;
+inline constexpr int PaletteSlotsPerRow = 64;
 inline constexpr const char* MeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModelViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
+layout(location = 3) in uint aSlot;
+uniform sampler2D uPalette;
 uniform vec3 uDirectionToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uUnlit;
 out vec4 vColor;
+vec4 Texel(int x, int y) { return texelFetch(uPalette, ivec2(x, y), 0); }
 void main() {
-    gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
-    vec4 color = aColor * uColor;
-    if (uUnlit == 0) {
-        vec3 n = normalize(uNormalMatrix * aNormal);
+    int x = int(aSlot % 64u) * 8;
+    int y = int(aSlot / 64u);
+    mat4 modelViewProjection = mat4(Texel(x, y), Texel(x + 1, y), Texel(x + 2, y), Texel(x + 3, y));
+    vec4 n0 = Texel(x + 4, y);
+    mat3 normalMatrix = mat3(n0.xyz, Texel(x + 5, y).xyz, Texel(x + 6, y).xyz);
+    gl_Position = modelViewProjection * vec4(aPosition, 1.0);
+    vec4 color = aColor * Texel(x + 7, y);
+    if (n0.w == 0.0) {
+        vec3 n = normalize(normalMatrix * aNormal);
         float lambert = max(dot(n, uDirectionToLight), 0.0);
         color.rgb *= min(uAmbient + uLightColor * lambert, vec3(1.0));
     }
@@ -35,19 +44,20 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// The sky: one triangle over the viewport, coloured by the height of the view direction.
+// The sky: one triangle over the viewport at the far plane, coloured by the height of the view
+// direction. Drawn after the opaque items with the depth test, so only where nothing covers it.
 inline constexpr const char* SkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;  // the far-plane point under the pixel, homogeneous: linear across the screen
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vNdc = p;
+    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* SkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uCameraPosition;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
@@ -55,29 +65,65 @@ uniform vec4 uBottom;
 uniform float uExponent;
 out vec4 fragColor;
 void main() {
-    vec4 p = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(p.xyz / p.w - uCameraPosition);
+    vec3 direction = normalize(vFar.xyz / vFar.w - uCameraPosition);
     float y = clamp(direction.y, -1.0, 1.0);
     float t = pow(1.0 - abs(y), uExponent);
     fragColor = y >= 0.0 ? mix(uTop, uHorizon, t) : mix(uBottom, uHorizon, t);
 }
 )";
 
-// Quads placed in world space (billboards, particles) and in window pixels (the 2D overlay) share
-// the fragment shader.
+// Quads placed in world space (billboards, particles), drawn in batches of up to eight textures.
+// Each vertex carries its quad's style: bits 0-2 the texture slot, 3 coverage (the texture holds
+// coverage only), 4 round (faded to a soft disc), 5 drawn without the depth test.
 inline constexpr const char* QuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in uint aStyle;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
+flat out uint vStyle;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
     vUv = aUv;
     vColor = aColor;
+    vStyle = aStyle;
 }
 )";
+
+// The quads' fragment shader after its #version line; with DEPTH_OVERRIDE (a batch that mixes
+// quads with and without the depth test) an untested quad's fragments lie on the near plane, so
+// that the depth test passes them; blended quads write no depth, so nothing else changes.
+// Textures have no mip levels: level 0 is what texture() would sample.
+inline constexpr const char* QuadFragmentBody = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in uint vStyle;
+uniform sampler2D uTextures[8];
+uniform int uFlipV[8];
+out vec4 fragColor;
+void main() {
+    int slot = int(vStyle & 7u);
+    vec2 uv = uFlipV[slot] != 0 ? vec2(vUv.x, 1.0 - vUv.y) : vUv;
+    vec4 texel;
+    if (slot == 0) texel = textureLod(uTextures[0], uv, 0.0);
+    else if (slot == 1) texel = textureLod(uTextures[1], uv, 0.0);
+    else if (slot == 2) texel = textureLod(uTextures[2], uv, 0.0);
+    else if (slot == 3) texel = textureLod(uTextures[3], uv, 0.0);
+    else if (slot == 4) texel = textureLod(uTextures[4], uv, 0.0);
+    else if (slot == 5) texel = textureLod(uTextures[5], uv, 0.0);
+    else if (slot == 6) texel = textureLod(uTextures[6], uv, 0.0);
+    else texel = textureLod(uTextures[7], uv, 0.0);
+    vec4 color = (vStyle & 8u) != 0u ? vec4(vColor.rgb, vColor.a * texel.a) : vColor * texel;
+    if ((vStyle & 16u) != 0u) color.a *= 1.0 - smoothstep(0.4, 1.0, length(vUv * 2.0 - 1.0));
+    fragColor = color;
+#ifdef DEPTH_OVERRIDE
+    gl_FragDepth = (vStyle & 32u) != 0u ? 0.0 : gl_FragCoord.z;
+#endif
+}
+)";
+inline constexpr unsigned QuadStyleCoverage = 8, QuadStyleRound = 16, QuadStyleNoDepthTest = 32;
 
 inline constexpr const char* OverlayVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -95,20 +141,17 @@ void main() {
 
 // Alpha8 textures are swizzled to (1, 1, 1, coverage), so one path serves pictures and glyphs.
 // Render targets are stored bottom row first: uFlipV turns the top-down uv over.
-inline constexpr const char* QuadFragment = R"(#version 330 core
+inline constexpr const char* OverlayFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uCoverage;
-uniform int uRound;
 uniform int uFlipV;
 out vec4 fragColor;
 void main() {
     vec2 uv = uFlipV != 0 ? vec2(vUv.x, 1.0 - vUv.y) : vUv;
     vec4 texel = texture(uTexture, uv);
-    vec4 color = uCoverage != 0 ? vec4(vColor.rgb, vColor.a * texel.a) : vColor * texel;
-    if (uRound != 0) color.a *= 1.0 - smoothstep(0.4, 1.0, length(vUv * 2.0 - 1.0));
-    fragColor = color;
+    fragColor = uCoverage != 0 ? vec4(vColor.rgb, vColor.a * texel.a) : vColor * texel;
 }
 )";
 

@@ -12,8 +12,24 @@ static std::uint64_t NextMeshId()
 
 Mesh::Mesh() : _id(NextMeshId()) {}
 
+std::shared_ptr<Mesh> Mesh::CreateDeferred(std::function<void(Mesh&)> generate)
+{
+    auto mesh = std::make_shared<Mesh>();
+    mesh->_generate = std::move(generate);
+    return mesh;
+}
+
+void Mesh::Generate() const
+{
+    // Taken first: the generator fills the mesh through its accessors.
+    const std::function<void(Mesh&)> generate = std::move(_generate);
+    _generate = nullptr;
+    generate(const_cast<Mesh&>(*this));
+}
+
 void Mesh::MarkChanged()
 {
+    Made();
     if (_vertices.empty()) {
         _boundsMin = _boundsMax = Vector3(0);
     } else {

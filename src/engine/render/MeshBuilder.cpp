@@ -247,12 +247,17 @@ MeshBuilder& MeshBuilder::AddMesh(const Mesh& mesh, const Matrix4& transform, co
 std::shared_ptr<Mesh> MeshBuilder::Build() const
 {
     auto mesh = std::make_shared<Mesh>();
-    mesh->GetVertices() = _vertices;
-    auto& indices = mesh->GetIndices();
+    BuildInto(*mesh);
+    return mesh;
+}
+
+void MeshBuilder::BuildInto(Mesh& mesh) const
+{
+    mesh.GetVertices() = _vertices;
+    auto& indices = mesh.GetIndices();
     indices.resize(_vertices.size());
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint32_t>(i);
-    mesh->MarkChanged();
-    return mesh;
+    mesh.MarkChanged();
 }
 
 }  // namespace engine

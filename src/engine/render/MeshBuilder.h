@@ -43,6 +43,8 @@ public:
 
     std::size_t GetTriangleCount() const { return _vertices.size() / 3; }
     std::shared_ptr<Mesh> Build() const;
+    // The same triangles into an existing mesh (a deferred mesh's generator), replacing its own.
+    void BuildInto(Mesh& mesh) const;
     void Clear() { _vertices.clear(); }
 
     // Transform of a part: translation, then Euler rotation in degrees, then scale.

@@ -7,6 +7,8 @@ namespace engine {
 void RenderQueue::Clear()
 {
     _items.clear();
+    _batches.clear();
+    _textureSlots.clear();
     _quads.clear();
     _sequence = 0;
 }
@@ -21,6 +23,7 @@ void RenderQueue::AddMesh(std::shared_ptr<Mesh> mesh, const Matrix4& model, cons
     item.blend = material.blend;
     item.unlit = material.unlit;
     item.doubleSided = material.doubleSided;
+    item.mirrored = glm::determinant(glm::mat3(model)) < 0;
     item.depth = depth;
     item.sortingOrder = sortingOrder;
     item.sequence = _sequence++;
@@ -66,6 +69,42 @@ void RenderQueue::Sort()
         }
         return a.sequence < b.sequence;
     });
+    BuildBatches();
+}
+
+bool RenderQueue::Joins(const DrawBatch& batch, const DrawItem& item) const
+{
+    const DrawItem& first = _items[batch.firstItem];
+    if (!_batching || batch.quads != !item.mesh || item.blend != first.blend) return false;
+    if (item.mesh) return item.doubleSided == first.doubleSided && item.mirrored == first.mirrored;
+    // Quads that write depth keep one depth test: a quad drawn untested must not write depth.
+    if (item.blend == BlendMode::Opaque && item.depthTest != first.depthTest) return false;
+    if (batch.textureCount < DrawBatch::MaxTextures) return true;
+    for (std::uint8_t slot = 0; slot < batch.textureCount; ++slot)
+        if (_items[batch.textureItems[slot]].texture == item.texture) return true;
+    return false;
+}
+
+void RenderQueue::BuildBatches()
+{
+    _batches.clear();
+    _textureSlots.assign(_items.size(), 0);
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        const DrawItem& item = _items[i];
+        if (_batches.empty() || !Joins(_batches.back(), item)) {
+            DrawBatch& batch = _batches.emplace_back();
+            batch.firstItem = static_cast<std::uint32_t>(i);
+            batch.quads = !item.mesh;
+        }
+        DrawBatch& batch = _batches.back();
+        ++batch.itemCount;
+        (item.depthTest ? batch.depthTested : batch.depthUntested) = true;
+        if (item.mesh) continue;
+        std::uint8_t slot = 0;
+        while (slot < batch.textureCount && _items[batch.textureItems[slot]].texture != item.texture) ++slot;
+        if (slot == batch.textureCount) batch.textureItems[batch.textureCount++] = static_cast<std::uint32_t>(i);
+        _textureSlots[i] = slot;
+    }
 }
 
 }  // namespace engine

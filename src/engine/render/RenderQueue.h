@@ -26,6 +26,7 @@ struct DrawItem {
     BlendMode blend = BlendMode::Opaque;
     bool unlit = false;
     bool doubleSided = false;
+    bool mirrored = false;  // meshes: the model matrix turns the winding over
     bool depthTest = true;
     std::shared_ptr<Texture> texture;  // quads: null samples white
     bool coverage = false;             // quads: the texture holds coverage only (glyphs)
@@ -47,8 +48,25 @@ struct QuadStyle {
     int sortingOrder = 0;
 };
 
+// A run of sorted items that the back end draws with one call: meshes of one render state (blend,
+// culling, winding), each with its own matrix and colour, or quads of one blend mode from up to
+// MaxBatchTextures textures, each with its own coverage, disc and depth-test flags. A batch keeps
+// the order of its items, so batching changes how many calls a view takes, never what it shows.
+struct DrawBatch {
+    static constexpr std::size_t MaxTextures = 8;
+    std::uint32_t firstItem = 0;
+    std::uint32_t itemCount = 0;
+    bool quads = false;
+    bool depthTested = false;    // some item tests depth
+    bool depthUntested = false;  // some item does not (quads only)
+    std::uint8_t textureCount = 0;
+    // Quads: the item that holds each texture of the batch, in the order of their slots.
+    std::uint32_t textureItems[MaxTextures] = {};
+};
+
 // The draws of one view, filled by the drawables and sorted for the back end: opaque items front
-// to back (less overdraw), then blended items by sorting order and back to front.
+// to back (less overdraw), then blended items by sorting order and back to front. Sort also groups
+// neighbouring items that share a render state into batches.
 class RenderQueue {
 public:
     void Clear();
@@ -60,12 +78,26 @@ public:
     void AddQuad(const Vector3 corners[4], const Vector2& uvMin, const Vector2& uvMax, std::uint32_t color);
     void Sort();
 
+    // Off: every item is a batch of its own (the draws as they were before batching, to compare
+    // pictures by). On by default.
+    void SetBatching(bool batching) { _batching = batching; }
+    bool IsBatching() const { return _batching; }
+
     const std::vector<DrawItem>& GetItems() const { return _items; }
+    const std::vector<DrawBatch>& GetBatches() const { return _batches; }
+    // The slot of an item's texture in its quad batch.
+    std::uint8_t GetTextureSlot(std::size_t item) const { return _textureSlots[item]; }
     const std::vector<QuadVertex>& GetQuadVertices() const { return _quads; }
     std::size_t GetQuadCount() const { return _quads.size() / 4; }
 
 private:
+    void BuildBatches();
+    bool Joins(const DrawBatch& batch, const DrawItem& item) const;
+
     std::vector<DrawItem> _items;
+    std::vector<DrawBatch> _batches;
+    std::vector<std::uint8_t> _textureSlots;  // per item
+    bool _batching = true;
     std::vector<QuadVertex> _quads;
     std::uint32_t _sequence = 0;
 };

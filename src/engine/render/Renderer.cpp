@@ -153,6 +153,7 @@ void Renderer::DrawCamera(Camera& camera)
 
     ++_stats.views;
     _stats.drawItems += static_cast<int>(_queue.GetItems().size());
+    _stats.drawCalls += static_cast<int>(_queue.GetBatches().size()) + (view.hasSky && view.clear == CameraClear::Sky);
     _stats.quads += _queue.GetQuadCount();
     for (const DrawItem& item : _queue.GetItems())
         if (item.mesh) _stats.triangles += item.mesh->GetTriangleCount();

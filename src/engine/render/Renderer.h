@@ -33,6 +33,7 @@ public:
     struct FrameStats {
         int views = 0;
         int drawItems = 0;
+        int drawCalls = 0;  // of the views: their batches and skies (the overlays' are overlayCommands)
         std::size_t triangles = 0;
         std::size_t quads = 0;
         int overlayCommands = 0;
@@ -57,6 +58,9 @@ public:
     void Render();
     // Frees the back end's GPU objects before the graphics context goes; later frames draw nothing.
     void ShutdownBackend();
+
+    // Off: every draw item is drawn by a call of its own, to compare pictures with. On by default.
+    void SetBatching(bool batching) { _queue.SetBatching(batching); }
 
     RenderBackend& GetBackend() { return *_backend; }
     const FrameStats& GetLastFrameStats() const { return _stats; }

@@ -137,7 +137,8 @@ std::unique_ptr<GameObject> Resources::Build(std::string_view path, const Builde
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, or a number too large for any type (out_of_range): both not JSON we can use.
         log::Error("resources: {}: invalid JSON: {}", file, ParseReason(e.what()));
         return nullptr;
     }

@@ -72,6 +72,16 @@ std::size_t CodePointCount(std::string_view text)
     return n;
 }
 
+bool IsValid(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        // A malformed sequence decodes as U+FFFD and consumes one byte; the character itself takes three.
+        if (Decode(text, pos) == Replacement && pos - start != 3) return false;
+    }
+    return true;
+}
+
 std::size_t Utf16Length(std::string_view text)
 {
     std::size_t units = 0;

@@ -17,6 +17,8 @@ inline constexpr char32_t Replacement = 0xFFFD;
 char32_t Decode(std::string_view text, std::size_t& pos);
 void Append(std::string& out, char32_t codePoint);
 
+// Well-formed UTF-8 throughout (a U+FFFD written as such is well formed).
+bool IsValid(std::string_view text);
 std::size_t CodePointCount(std::string_view text);
 std::size_t Utf16Length(std::string_view text);
 // The longest prefix of whole code points that is at most `maxUnits` UTF-16 code units long

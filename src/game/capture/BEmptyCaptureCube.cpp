@@ -13,6 +13,7 @@
 #include "game/core/Game.h"
 #include "game/core/Player.h"
 #include "game/monsters/CaptureCube.h"
+#include "game/monsters/MapTradeCapture.h"
 
 engine::Event<bool, std::optional<bool>> BEmptyCaptureCube::SelectHandler;
 engine::Event<const std::shared_ptr<Capture>&> BEmptyCaptureCube::AddEmptyCapture;
@@ -35,6 +36,7 @@ void BEmptyCaptureCube::Awake()
     BtUnlockSlot::AddEmptyCaptureHandler.AddListener(this, [this](const std::shared_ptr<Capture>&) { Refresh(); });
     CaptureCube::CaptureInvoke.AddListener(this, [this](Monster*) { Refresh(); });
     BtCaptureCube::EmptyCaptureCubeInvoke.AddListener(this, [this] { Refresh(); });
+    MapTradeCapture::ExchanceInvoke.AddListener(this, [this] { Refresh(); });
     SelectHandler.AddListener(this, [this](bool enable, std::optional<bool> isSuper) { Select(enable, isSuper); });
 }
 

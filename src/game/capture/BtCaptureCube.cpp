@@ -16,17 +16,24 @@
 #include "game/channel/SDKManager.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MenuMonster.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/core/Character.h"
 #include "game/core/Game.h"
 #include "game/core/Map.h"
+#include "game/core/MenuGame.h"
+#include "game/core/MenuHome.h"
 #include "game/core/Player.h"
 #include "game/data/MonsterDataContent.h"
+#include "game/evolution/EvolutionManager.h"
+#include "game/evolution/MonsterShowValue.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
 #include "game/rewards/AchivementController.h"
 #include "game/rewards/MenuDrawing.h"
+#include "game/widgets/ScrollDragItem.h"
 
 engine::Event<> BtCaptureCube::EmptyCaptureCubeInvoke;
 
@@ -50,6 +57,15 @@ bool IsShown(const engine::Ref<engine::GameObject>& object)
     return object && object->IsActiveSelf();
 }
 
+// A menu's one-shot hook (the tutorial's): cleared before it runs.
+void RunOnce(std::function<void()>& hook)
+{
+    if (!hook) return;
+    std::function<void()> run = std::move(hook);
+    hook = nullptr;
+    run();
+}
+
 }  // namespace
 
 void BtCaptureCube::RemapRefs(const engine::RefRemap& remap)
@@ -64,6 +80,7 @@ void BtCaptureCube::RemapRefs(const engine::RefRemap& remap)
     remap(tName);
     remap(tEvolve);
     remap(_outline);
+    remap(scrollDragItem);
 }
 
 void BtCaptureCube::Awake()
@@ -95,6 +112,12 @@ MenuAllCaptures* BtCaptureCube::Panel() const
 CaptureLinks* BtCaptureCube::Links() const
 {
     return CaptureLinks::Find(GetScene());
+}
+
+EvolutionManager* BtCaptureCube::Stage() const
+{
+    const Game* owner = game();
+    return owner ? owner->evolutionManager.Get() : nullptr;
 }
 
 const Monster* BtCaptureCube::GetSpecies() const
@@ -138,8 +161,7 @@ void BtCaptureCube::Reset()
 
 void BtCaptureCube::ShowRepair()
 {
-    const CaptureLinks* links = Links();
-    const bool ready = links && links->IsAdReady(SDKManager::Vi_RepairCapture, false);
+    const bool ready = SDKManager::IsAdReady(SDKManager::Vi_RepairCapture, false);
     SetShown(bRepair, true);
     SetShown(repairBanner.Get(), ready);
     if (bRepair) bRepair->interactable = ready;
@@ -225,12 +247,12 @@ void BtCaptureCube::CheckUpgradeOrEnvolve()
     SetShown(bannerEvolve.Get(), false);
     SetShown(bannerUpgrade.Get(), false);
     const CaptureLinks* links = Links();
-    if (!links || links->IsTutoing()) return;
+    if (links && links->IsTutoing()) return;
     const Game* owner = game();
     if (!owner || owner->state() != GameStates::Home || !capture || !capture->HasMonster()) return;
-    if (!links->IsAdReady(SDKManager::Vi_Evolute, false)) return;
+    if (!SDKManager::IsAdReady(SDKManager::Vi_Evolute, false)) return;
     const Monster* species = GetSpecies();
-    const MonsterDataContent* row = species ? links->GetMonsterRow(*species) : nullptr;
+    const MonsterDataContent* row = species ? MonsterShowValue::RowOf(*species) : nullptr;
     if (!row) return;
 
     const int level = CaptureManager::GetLevel(*capture);
@@ -355,18 +377,17 @@ void BtCaptureCube::Action()
     if (!capture || !bAction || !bAction->interactable) return;
     const Game* owner = game();
     if (!owner) return;
-    const CaptureLinks* links = Links();
     if (owner->state() == GameStates::Playing) {
         MonsterAction();
-        if (links) links->RunGameClickInvoke();
+        if (MenuGame* menu = owner->menuGame.Get()) RunOnce(menu->clickInvoke);
         return;
     }
     if (owner->state() != GameStates::Home || !capture->HasMonster()) return;
-    // A panel button tells a tap from the end of a drag through its drag handle once the panel can
-    // be reordered; until then every click is a tap.
+    // A panel button tells a tap from the end of a drag through its drag handle.
+    if (!isStatic && scrollDragItem && !scrollDragItem->IsClick) return;
     const Monster* species = GetSpecies();
-    if (species && links) links->DisplayMonsterMenu(*species, *this);
-    if (links) links->RunHomeTutoInvoke();
+    if (species && owner->menuMonster) owner->menuMonster->Display(*species, *this);
+    if (MenuHome* menu = owner->menuHome.Get()) RunOnce(menu->tutoInvoke);
 }
 
 void BtCaptureCube::ConfirmDelMonster()
@@ -395,17 +416,15 @@ void BtCaptureCube::DelMonster()
     const std::string name = species ? species->monsterCustomization.name : std::string();
     if (CaptureManager* captures = captureManager()) captures->FreeMonster(capture->Id);
     if (const Game* owner = game(); owner && owner->menuDrawing && !name.empty()) owner->menuDrawing->ChangeDrawingItemInfo(name);
-    if (const CaptureLinks* links = Links()) links->ChangeCaptureMonster(capture, true);
+    if (Game* g = game(); g && g->menuHomeLand) g->menuHomeLand->ChangeCaptureMonster(capture, true);
     EmptyCaptureCubeInvoke.Invoke();
 }
 
 void BtCaptureCube::Repair()
 {
     if (!capture) return;
-    const CaptureLinks* links = Links();
-    if (!links) return;
     engine::Ref<BtCaptureCube> self = this;
-    links->ShowVideo(SDKManager::Vi_RepairCapture, [self] {
+    SDKManager::ShowVideo(SDKManager::Vi_RepairCapture, [self] {
         if (!self || !self->capture) return;
         if (CaptureManager* captures = self->captureManager()) captures->ResetCaptureLife(self->capture->Id);
         self->Reset();
@@ -417,25 +436,22 @@ void BtCaptureCube::Upgrade()
 {
     const Game* owner = game();
     if (!capture || !owner || owner->state() != GameStates::Home || !capture->HasMonster()) return;
-    const CaptureLinks* links = Links();
-    if (!links) return;
     engine::Ref<BtCaptureCube> self = this;
-    links->ShowVideo(SDKManager::Vi_Evolute, [self] {
+    SDKManager::ShowVideo(SDKManager::Vi_Evolute, [self] {
         if (!self || !self->capture) return;
-        const CaptureLinks* links = self->Links();
         const int id = self->capture->Id;
         auto onFinish = [self] {
             if (self) self->CheckUpgradeOrEnvolve();
         };
-        if (links && links->displayUpgrade) {
-            links->displayUpgrade(self->capture->MonsterId, id, onFinish);
+        if (EvolutionManager* stage = self->Stage()) {
+            stage->DisplayUpgrade(self->capture->MonsterId, id, onFinish);
             return;
         }
-        // No upgrade sequence in this scene: its effect applies at once, the top level reported.
+        // No growth stage in this scene: the upgrade applies at once, the top level reported.
         if (CaptureManager* captures = self->captureManager()) {
             captures->UpgradeLevel(id);
             const Monster* species = self->GetSpecies();
-            const MonsterDataContent* row = species && links ? links->GetMonsterRow(*species) : nullptr;
+            const MonsterDataContent* row = species ? MonsterShowValue::RowOf(*species) : nullptr;
             if (row && captures->GetLevel(id) >= row->UpTimesEnv)
                 if (AchivementController* achievements = AchivementController::Instance()) achievements->FinishFullLevel();
         }
@@ -449,34 +465,31 @@ void BtCaptureCube::Envolve()
     if (!capture || !owner || owner->state() != GameStates::Home || !capture->HasMonster()) return;
     if (!IsShown(bannerEvolve)) return;
     const Monster* species = GetSpecies();
-    const CaptureLinks* links = Links();
-    if (!species || !links) return;
+    if (!species) return;
     engine::Ref<BtCaptureCube> self = this;
     auto onFinish = [self] {
         if (self) self->CheckUpgradeOrEnvolve();
     };
     if (species->evolutions.nextEvolution) {
-        links->ShowVideo(SDKManager::Vi_Evolute, [self, onFinish] {
+        SDKManager::ShowVideo(SDKManager::Vi_Evolute, [self, onFinish] {
             if (!self || !self->capture) return;
-            const CaptureLinks* links = self->Links();
-            if (links && links->displayEvolution)
-                links->displayEvolution(self->capture->MonsterId, self->capture->Id, onFinish);
+            if (EvolutionManager* stage = self->Stage())
+                stage->DisplayEvolution(self->capture->MonsterId, self->capture->Id, onFinish);
             else
-                engine::log::Error("slot {}: no evolution sequence in this scene", self->capture->Id);
+                engine::log::Error("slot {}: no growth stage in this scene", self->capture->Id);
         });
         return;
     }
     if (capture->Ultimate) return;
-    links->ShowVideo(SDKManager::Vi_Evolute, [self, onFinish] {
+    SDKManager::ShowVideo(SDKManager::Vi_Evolute, [self, onFinish] {
         if (!self || !self->capture) return;
         CaptureManager* captures = self->captureManager();
         if (!captures) return;
         const auto [reached, times] = captures->Ultimate(self->capture, UltimateRequiredTimes);
         (void)times;  // the banner shows the new count from the next frame
         if (!reached) return;
-        const CaptureLinks* links = self->Links();
-        if (links && links->displayUltimate)
-            links->displayUltimate(self->capture->MonsterId, self->capture->Id, onFinish);
+        if (EvolutionManager* stage = self->Stage())
+            stage->DisplayUltimate(self->capture->MonsterId, self->capture->Id, onFinish);
         else
             onFinish();
     });

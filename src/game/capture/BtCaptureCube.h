@@ -13,6 +13,8 @@ class Monster;
 class MonsterInventory;
 class MenuAllCaptures;
 class CaptureLinks;
+class EvolutionManager;
+class ScrollDragItem;
 
 namespace engine {
 class Button;
@@ -68,6 +70,7 @@ public:
     engine::Ref<engine::GameObject> bannerEvolve;
     engine::Ref<engine::GameObject> repairBanner;  // the video mark on bRepair
     engine::Ref<engine::Outline> _outline;         // the selection highlight
+    engine::Ref<ScrollDragItem> scrollDragItem;    // the drag handle of a panel button; none on the bar
 
     // The monster's hunger under the button, shown while the slot holds a monster: a row of
     // HungerPipCount dark pips (objHunger) over which hungerFill, a row of white pips filled from
@@ -143,6 +146,8 @@ private:
     MonsterInventory* Inventory() const;
     MenuAllCaptures* Panel() const;
     CaptureLinks* Links() const;
+    // The growth stage (Game.evolutionManager); none in a scene without one.
+    EvolutionManager* Stage() const;
 
     engine::Ref<engine::Image> _iBackGround;
     mutable int _loggedBadId = -1;  // a negative species id other than -1 is logged once

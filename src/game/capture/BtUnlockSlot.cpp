@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/capture/CaptureLinks.h"
-#include "game/rewards/AchivementController.h"
-#include "game/channel/SDKManager.h"
 #include "game/capture/CaptureManager.h"
+#include "game/channel/AndroidManager.h"
+#include "game/channel/SDKManager.h"
+#include "game/rewards/AchivementController.h"
 
 engine::Event<const std::shared_ptr<Capture>&> BtUnlockSlot::AddEmptyCaptureHandler;
 
@@ -21,20 +21,24 @@ void BtUnlockSlot::Awake()
 {
     NVBehaviour::Awake();
     if (!button) button = GetComponent<engine::Button>();
-    const CaptureLinks* links = CaptureLinks::Find(GetScene());
-    if (isTest && !(links && links->IsTestPackage())) {
+    if (isTest && !IsTestPackage()) {
         GetGameObject()->SetActive(false);
         return;
     }
     if (!button) return;
     button->onClick.AddListener(this, [this] {
-        const CaptureLinks* links = CaptureLinks::Find(GetScene());
-        if (!links) return;
         engine::Ref<BtUnlockSlot> self = this;
-        links->ShowVideo(SDKManager::Vi_AddSlot, [self] {
+        SDKManager::ShowVideo(SDKManager::Vi_AddSlot, [self] {
             if (self) self->Unlock();
         });
     });
+}
+
+bool BtUnlockSlot::IsTestPackage()
+{
+    const ulm::AndroidManager* android = ulm::AndroidManager::Instance();
+    const ulm::PackageMode mode = android ? android->PcgMode() : ulm::PackageMode::none;
+    return mode == ulm::PackageMode::common || mode == ulm::PackageMode::sucai || mode == ulm::PackageMode::cheat;
 }
 
 void BtUnlockSlot::OnEnable()
@@ -55,8 +59,7 @@ void BtUnlockSlot::Unlock()
 
 void BtUnlockSlot::RefreshScale()
 {
-    const CaptureLinks* links = CaptureLinks::Find(GetScene());
-    const float scale = links && links->IsAdReady(SDKManager::Vi_AddSlot, true) ? ShownScale : 0.0f;
+    const float scale = SDKManager::IsAdReady(SDKManager::Vi_AddSlot, true) ? ShownScale : 0.0f;
     GetTransform().SetLocalScale(engine::Vector3(scale));
     if (freeObj) freeObj->GetTransform().SetLocalScale(engine::Vector3(scale));
 }

@@ -36,6 +36,8 @@ public:
     // The video's reward: a new slot (super for the test variant), announced.
     void Unlock();
     void RefreshScale();
+    // The package mode (ulm::AndroidManager) is common, sucai or cheat: the test variant exists.
+    static bool IsTestPackage();
 
     void RemapRefs(const engine::RefRemap& remap) override;
 

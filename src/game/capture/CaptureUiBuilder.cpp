@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,8 @@
 #include "game/capture/FreeCaptiveTips.h"
 #include "game/capture/MenuAllCaptures.h"
 #include "game/capture/MonsterInventory.h"
+#include "game/core/MenuWidgets.h"
+#include "game/widgets/ScrollDragItem.h"
 #include "platform/channel_sdk/PanelBuilder.h"
 
 using engine::Color;
@@ -304,24 +307,28 @@ BtCaptureCube* BuildButtonWith(const CubeArt& art, engine::GameObject& parent, c
 
 }  // namespace
 
-FreeCaptiveTips* CaptureUiBuilder::BuildFreeCaptiveTips(engine::GameObject& canvas)
+FreeCaptiveTips* CaptureUiBuilder::BuildFreeCaptiveTips(engine::GameObject& canvas, MenuWidgets& widgets)
 {
-    engine::RectTransform* rt = PanelBuilder::Fill(canvas, "FreeCaptiveTips");
-    engine::GameObject& root = *rt->GetGameObject();
+    using W = MenuWidgets;
+    engine::GameObject& root = *W::Fill(canvas, "FreeCaptiveTips")->GetGameObject();
     root.SetActive(false);
-    PanelBuilder::Paint(*rt, {0, 0, 0, 0.6f}, true);
+    widgets.MakeBackdrop(root, 0.6f);
     auto* tips = root.AddComponent<FreeCaptiveTips>();
 
-    engine::RectTransform* window = PanelBuilder::Place(root, "Window", {0.5f, 0.5f}, {0, 0}, {900, 560});
-    PanelBuilder::Paint(*window, {0.97f, 0.95f, 0.9f, 1}, true);
+    // The card above the native ad's frame.
+    engine::RectTransform* window = W::Place(root, "Window", {0.5f, 0}, {0, 1080}, {1000, 700});
+    widgets.MakeCard(*window);
     engine::GameObject& w = *window->GetGameObject();
-    PanelBuilder::Write(*PanelBuilder::Place(w, "tTitle", {0.5f, 1}, {0, -30}, {820, 80}), "放生精灵", 52, Ink);
-    tips->tTips = PanelBuilder::Write(*PanelBuilder::Place(w, "tTips", {0.5f, 0.5f}, {0, 40}, {820, 120}), "", 40, Ink);
-    tips->bYes = SmallButton(w, "bYes", {0.5f, 0}, {-200, 50}, {300, 110}, "确定", {0.85f, 0.3f, 0.25f, 1}, 44);
-    tips->bNo = SmallButton(w, "bNo", {0.5f, 0}, {200, 50}, {300, 110}, "取消", {0.35f, 0.45f, 0.6f, 1}, 44);
-    tips->bCancel = SmallButton(w, "bCancel", {1, 1}, {20, 20}, {80, 80}, "X", {0.35f, 0.35f, 0.35f, 1}, 40);
-    // The native ad's frame, below the window.
-    tips->nativeRect = PanelBuilder::Place(root, "nativeRect", {0.5f, 0}, {0, 420}, {1000, 560});
+    W::Write(*W::Place(w, "tTitle", {0.5f, 1}, {0, -50}, {900, 110}), "放生精灵", 72, W::Ink);
+    W::Write(*W::Place(w, "tQuestion", {0.5f, 1}, {0, -170}, {900, 80}), "放生后精灵舱会受损", 44, {0.47f, 0.33f, 0.2f, 1});
+    tips->tTips = W::Write(*W::Place(w, "tTips", {0.5f, 0.5f}, {0, 20}, {900, 110}), "", 56, W::Ink);
+    tips->bYes = widgets.MakeButton(*W::Place(w, "bYes", {0.5f, 0}, {-220, 70}, {380, 160}), "放生", W::Red, 62);
+    tips->bNo = widgets.MakeButton(*W::Place(w, "bNo", {0.5f, 0}, {220, 70}, {380, 160}), "取消", W::Blue, 62);
+    engine::RectTransform* cross = W::Place(w, "bCancel", {1, 1}, {22, 22}, {110, 110});
+    cross->pivot = {0.7f, 0.7f};
+    tips->bCancel = widgets.MakeButton(*cross, "X", W::Red, 56);
+    // The native ad's frame, below the card and above the banner.
+    tips->nativeRect = W::Place(root, "nativeRect", {0.5f, 0}, {0, 420}, {1000, 560});
     return tips;
 }
 
@@ -368,6 +375,11 @@ MenuAllCaptures* CaptureUiBuilder::BuildMenuAllCaptures(engine::GameObject& canv
     scroll->viewport = viewport;
 
     BtCaptureCube* pattern = BuildButtonWith(CubeArt{}, root, "pfBtCapture");
+    // The panel's buttons are reordered by a long-press drag and rest a little smaller than the bar's.
+    engine::GameObject& patternObject = *pattern->GetGameObject();
+    patternObject.AddComponent<engine::LayoutElement>();
+    pattern->scrollDragItem = patternObject.AddComponent<ScrollDragItem>();
+    patternObject.GetTransform().SetLocalScale(engine::Vector3(ScrollDragItem::RestingScale));
 
     auto* menu = root.AddComponent<MenuAllCaptures>();
     menu->imgMenu = backdrop;
@@ -444,10 +456,10 @@ MonsterInventory* CaptureUiBuilder::BuildMonsterInventory(engine::GameObject& ca
     return inventory;
 }
 
-CaptureUiBuilder::Result CaptureUiBuilder::Build(engine::GameObject& canvas, int barButtons)
+CaptureUiBuilder::Result CaptureUiBuilder::Build(engine::GameObject& canvas, MenuWidgets& widgets, int barButtons)
 {
     // Created first so that the panel and the bar can refer to it; moved above them afterwards.
-    FreeCaptiveTips* tips = BuildFreeCaptiveTips(canvas);
+    FreeCaptiveTips* tips = BuildFreeCaptiveTips(canvas, widgets);
     Result result;
     result.menuAllCaptures = BuildMenuAllCaptures(canvas, tips);
     result.monsterInventory = BuildMonsterInventory(canvas, tips, barButtons);

@@ -6,6 +6,7 @@ class GameObject;
 class BtCaptureCube;
 class FreeCaptiveTips;
 class MenuAllCaptures;
+class MenuWidgets;
 class MonsterInventory;
 
 // Builds the capture UI out of engine UI objects in the 1248 x 2688 reference layout (canvas
@@ -28,11 +29,12 @@ public:
     // The panel, the bar (with `barButtons` slot buttons) and the confirmation, under `canvas`, in
     // that order (the confirmation draws on top). The slot button template is an inactive child
     // of the panel named "pfBtCapture".
-    static Result Build(engine::GameObject& canvas, int barButtons = 5);
+    static Result Build(engine::GameObject& canvas, MenuWidgets& widgets, int barButtons = 5);
 
     // A slot button (190 x 190) as an inactive child of `parent` named `name`.
     static BtCaptureCube* BuildButton(engine::GameObject& parent, const char* name);
     static MenuAllCaptures* BuildMenuAllCaptures(engine::GameObject& canvas, FreeCaptiveTips* tips);
     static MonsterInventory* BuildMonsterInventory(engine::GameObject& canvas, FreeCaptiveTips* tips, int barButtons);
-    static FreeCaptiveTips* BuildFreeCaptiveTips(engine::GameObject& canvas);
+    // The let-go confirmation, a card in the menus' look.
+    static FreeCaptiveTips* BuildFreeCaptiveTips(engine::GameObject& canvas, MenuWidgets& widgets);
 };

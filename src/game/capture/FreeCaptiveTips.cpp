@@ -6,7 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/channel/QvCanvas.h"
-#include "game/core/QvCanvasLink.h"
+#include "game/core/Game.h"
+#include "game/monsters/Safari.h"
 
 void FreeCaptiveTips::RemapRefs(const engine::RefRemap& remap)
 {
@@ -27,15 +28,15 @@ void FreeCaptiveTips::Awake()
 
 void FreeCaptiveTips::Show(int damage, int total, std::function<void()> closeHandler)
 {
+    // Read before the panel opens: an open panel hides the mini-video entry by itself.
+    const bool miniVideoShowing = QvCanvas::IsShowingMiniVideo;
     Display();
     if (tTips)
         tTips->SetText(fmt::format("精灵舱损坏度<color=red>{0}/{2}</color>-><color=red>{1}/{2}</color>", damage, damage + 1,
                                    total));
     freeCaptiveHandler = std::move(closeHandler);
-    // The channel canvas link cannot tell whether the mini-video entry is showing; it is treated
-    // as hidden, so closing the confirmation does not bring it back.
-    showMiniVideo = false;
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->HideMiniVideo();
+    showMiniVideo = miniVideoShowing;
+    QvCanvas::HideMiniVideo();
     QvCanvas::ShowNative(nativeRect.Get());
 }
 
@@ -45,7 +46,8 @@ void FreeCaptiveTips::Hide()
     AMenu::Hide();
     if (!wasShown) return;
     QvCanvas::HideNative();
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene()); canvas && showMiniVideo) canvas->ShowMiniVideo();
+    const Game* g = game();
+    if (showMiniVideo && !(g && dynamic_cast<const Safari*>(g->map.Get()))) QvCanvas::ShowMiniVideo();
 }
 
 void FreeCaptiveTips::Confirm()

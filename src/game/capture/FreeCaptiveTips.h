@@ -13,7 +13,8 @@ class Text;
 
 // The confirmation before a monster is let go from its slot button: it shows the cube damage the
 // let-go costs. Yes runs the stored action, then hides; no and cancel only hide. While it is open
-// the mini-video entry is hidden and the native ad shown.
+// the mini-video entry is hidden and the native ad shown; the entry comes back when it closes if it
+// was showing, except on a safari map.
 //
 // Lifecycle: Awake wires the buttons (a confirmation shown in one frame can be pressed at the
 // start of the next, before its Start would run).

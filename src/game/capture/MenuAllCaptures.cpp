@@ -21,8 +21,10 @@
 #include "game/core/Game.h"
 #include "game/core/Player.h"
 #include "game/core/QvCanvasLink.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
+#include "game/widgets/ScrollDragItem.h"
 
 engine::Event<const std::shared_ptr<Capture>&, int> MenuAllCaptures::GetMonserHandler;
 
@@ -90,7 +92,7 @@ void MenuAllCaptures::AddCaptureButton(const std::shared_ptr<Capture>& capture)
     captureTeam.push_back(capture);
     captureCubes.push_back({capture, button});
     if (MonsterInventory* inventory = InventoryOf(*this)) inventory->CheckHeadCaptures();
-    if (const CaptureLinks* links = CaptureLinks::Find(GetScene())) links->AddWorkItem(capture);
+    if (Game* g = game(); g && g->menuHomeLand) g->menuHomeLand->AddWorkItem(capture);
 }
 
 // --- showing ---
@@ -112,13 +114,14 @@ void MenuAllCaptures::Display()
                              if (rect) rect->sizeDelta = {0, height};
                          }).OnComplete([backdrop] {
             if (backdrop) backdrop->raycastTarget = true;
+            ScrollDragItem::ManualInit();
         });
     } else {
         if (dynamicRect && winRect) dynamicRect->sizeDelta = {0, winRect->sizeDelta.y};
         if (imgMenu) imgMenu->raycastTarget = true;
+        ScrollDragItem::ManualInit();
     }
-    if (const CaptureLinks* links = CaptureLinks::Find(GetScene()))
-        links->ShowInterstitial(SDKManager::Int_ShrinkCaptures, true, false);
+    SDKManager::ShowInterstitial(SDKManager::Int_ShrinkCaptures, true, false);
 }
 
 void MenuAllCaptures::Hide()
@@ -130,10 +133,7 @@ void MenuAllCaptures::Hide()
 
 void MenuAllCaptures::Shrink()
 {
-    if (IsReordered()) {
-        if (const CaptureLinks* links = CaptureLinks::Find(GetScene()))
-            links->ShowInterstitial(SDKManager::Int_ShrinkCaptures, false, false);
-    }
+    if (ScrollDragItem::IsDirty) SDKManager::ShowInterstitial(SDKManager::Int_ShrinkCaptures, false, false);
     if (MonsterInventory* inventory = InventoryOf(*this)) inventory->CheckHeadCaptures();
     Hide();
     const Game* owner = game();
@@ -199,19 +199,6 @@ void MenuAllCaptures::Sort()
     captureTeam = captures->GetAllCaptures();
 }
 
-bool MenuAllCaptures::IsReordered() const
-{
-    if (!tButtons) return false;
-    std::size_t index = 0;
-    for (const auto& child : tButtons->GetChildren()) {
-        const BtCaptureCube* button = child->GetComponent<BtCaptureCube>();
-        if (!button || !button->capture) continue;
-        if (index >= captureTeam.size() || captureTeam[index] != button->capture) return true;
-        ++index;
-    }
-    return false;
-}
-
 void MenuAllCaptures::ChangeMonster(int id, Monster* monster)
 {
     if (!monster) return;
@@ -225,7 +212,7 @@ void MenuAllCaptures::ChangeMonster(int id, Monster* monster)
     if (BtCaptureCube* button = GetBtCaptureCube(capture); button && button->iMonsterSprite)
         button->iMonsterSprite->sprite = monster->monsterCustomization.spriteMonster;
     if (CaptureManager* captures = captureManager()) captures->ExchangeMonster(id, monster, false, false);
-    if (const CaptureLinks* links = CaptureLinks::Find(GetScene())) links->ChangeCaptureMonster(capture, false);
+    if (Game* g = game(); g && g->menuHomeLand) g->menuHomeLand->ChangeCaptureMonster(capture, false);
     if (AchivementController* achievements = AchivementController::Instance()) {
         achievements->FinishDifMonsters();
         achievements->FinishFirstMonster(monster->monsterCustomization.name);

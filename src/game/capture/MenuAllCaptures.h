@@ -28,6 +28,9 @@ class RectTransform;
 // collection queries of other features (first slots for the bar, a random monster for a trade,
 // monsters without favor, whether a species is owned).
 //
+// The player reorders the buttons with a long-press drag (ScrollDragItem on each button); the new
+// order becomes the slots' when the panel closes (the slot bar's CheckHeadCaptures runs Sort).
+//
 // Lifecycle: Awake wires btnShrink, builds a button per saved slot (InitPanel), listens for new
 // empty slots (BtUnlockSlot::AddEmptyCaptureHandler) and hides the panel. Game activates the
 // panel's object at start-up so that this runs although the panel is not shown.
@@ -76,8 +79,6 @@ public:
     std::vector<std::shared_ptr<Capture>> GetHeadCaptures(int count) const;
     // Renumbers Sort 1..N in tButtons' child order, re-sorts the slots and saves.
     void Sort();
-    // The buttons were dragged into another order than captureTeam's (not yet applied by Sort).
-    bool IsReordered() const;
     // The model evolved: the slot takes the new species (level 1), its work and name stay.
     void ChangeMonster(int id, Monster* monster);
 

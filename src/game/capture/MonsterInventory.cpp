@@ -13,6 +13,7 @@
 #include "game/core/Player.h"
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/CaptureCube.h"
+#include "game/widgets/ScrollDragItem.h"
 
 void MonsterInventory::RemapRefs(const engine::RefRemap& remap)
 {
@@ -53,7 +54,10 @@ void MonsterInventory::CheckHeadCaptures()
 {
     MenuAllCaptures* panel = Panel();
     if (!panel) return;
-    if (panel->IsReordered()) panel->Sort();
+    if (ScrollDragItem::IsDirty) {
+        panel->Sort();
+        ScrollDragItem::IsDirty = false;
+    }
     const std::vector<std::shared_ptr<Capture>> heads = panel->GetHeadCaptures(static_cast<int>(staticCaptureCubes.size()));
     for (std::size_t i = 0; i < staticCaptureCubes.size(); ++i) {
         BtCaptureCube* button = staticCaptureCubes[i].Get();

@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/channel/AndroidManager.h"
 #include "game/channel/PopupExitGame.h"
 #include "game/channel/QvCanvas.h"
@@ -219,18 +218,6 @@ void LinkCore(engine::Engine& engine)
     canvas->showMiniVideo = [] { QvCanvas::ShowMiniVideo(); };
     canvas->hideMiniVideo = [] { QvCanvas::HideMiniVideo(); };
 
-    if (CaptureLinks* captures = context.Get<CaptureLinks>()) {
-        if (!captures->isAdReady)
-            captures->isAdReady = [](std::string_view placement, bool report) { return SDKManager::IsAdReady(placement, report); };
-        if (!captures->showVideo)
-            captures->showVideo = [](std::string_view placement, std::function<void()> onSuccess) {
-                SDKManager::ShowVideo(placement, std::move(onSuccess));
-            };
-        if (!captures->showInterstitial)
-            captures->showInterstitial = [](std::string_view placement, bool isOppo, bool pause) {
-                SDKManager::ShowInterstitial(placement, isOppo, pause);
-            };
-    }
 }
 
 }  // namespace

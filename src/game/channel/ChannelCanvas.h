@@ -30,8 +30,7 @@ class SDKManager;
 //     objTips (txtTips)                      the toast, over everything of the canvas
 // so that driver scripts click "PopupExitGame/btnSure" and read "QvCanvas/objTips/txtTips".
 //
-// Also points the core's QvCanvasLink (installed when absent) at QvCanvas and fills the ad calls of
-// CaptureLinks that are still unset when that link is installed. Build once per engine, after the
+// Also points the core's QvCanvasLink (installed when absent) at QvCanvas. Build once per engine, after the
 // engine's services (input, UI, routines, the channel SDK, resources) are installed; before or after
 // the main scene's own objects.
 class ChannelCanvas {

@@ -1,6 +1,7 @@
 #include "game/core/DataManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -35,6 +36,21 @@ int DataManager::NextLevel()
 
 std::vector<int> DataManager::GetMonsters()
 {
+    // A number beyond the int range would be cast to an int unchecked: the list is damaged.
+    const nlohmann::ordered_json saved = ReadJson(MONSTERS, "[]");
+    const auto outOfRange = [](const nlohmann::ordered_json& id) {
+        if (id.is_number_float()) {
+            const double value = id.get<double>();
+            return !(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max());
+        }
+        if (id.is_number_unsigned()) return id.get<std::uint64_t>() > std::numeric_limits<int>::max();
+        if (id.is_number_integer()) {
+            const std::int64_t value = id.get<std::int64_t>();
+            return value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max();
+        }
+        return false;  // not a number: the list reader refuses it
+    };
+    if (saved.is_array() && std::any_of(saved.begin(), saved.end(), outOfRange)) SetAside(MONSTERS);
     std::vector<int> monsters = GetObject<std::vector<int>>(MONSTERS, "[]");
     if (monsters.empty()) {
         monsters.assign(NB_MAX_MONSTERS, ID_NONE);

@@ -5,10 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MenuMonster.h"
+#include "game/capture/MenuMonsterFavor.h"
 #include "game/channel/QvCanvas.h"
 #include "game/core/AMenu.h"
 #include "game/core/DataManager.h"
+#include "game/core/ExhibitionStage.h"
 #include "game/core/LevelNumController.h"
 #include "game/core/Map.h"
 #include "game/core/MenuConfirmBack.h"
@@ -17,9 +21,15 @@
 #include "game/core/MenuHome.h"
 #include "game/core/MenuLose.h"
 #include "game/core/MenuWin.h"
+#include "game/core/QvCanvasLink.h"
+#include "game/evolution/EvolutionManager.h"
+#include "game/evolution/ExhibitionMonster.h"
+#include "game/homeland/HomeLand.h"
+#include "game/homeland/MenuHomeLand.h"
+#include "game/monsters/EggManager.h"
+#include "game/monsters/MenuExchange.h"
 #include "game/rewards/MenuDrawing.h"
 #include "game/rewards/MenuShop.h"
-#include "game/core/QvCanvasLink.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 void Game::Awake()
@@ -37,15 +47,19 @@ void Game::Start()
 
 void Game::RemapRefs(const engine::RefRemap& remap)
 {
-    for (engine::Ref<AMenu>* menu :
-         {&menuExchange, &menuMonster, &menuMonsterFavor, &evolutionManager, &menuHomeLand, &gashapon})
-        remap(*menu);
+    remap(gashapon);
     remap(menuShop);
     remap(menuDrawing);
+    remap(evolutionManager);
+    remap(menuHomeLand);
+    remap(menuMonster);
+    remap(menuMonsterFavor);
     remap(menuHome);
     remap(menuGame);
     remap(menuLose);
     remap(menuWin);
+    remap(menuExchange);
+    remap(eggManager);
     remap(menuFailCapture);
     remap(menuConfirmBack);
     remap(menuAllCaptures);
@@ -109,8 +123,8 @@ void Game::SetState(States value)
     case States::HomeLand:
         HideAllMenus();
         ResetTrash();  // this destroys the level map too
-        if (createHomeLandMap) createHomeLandMap();
-        if (menuHomeLand) menuHomeLand->Display();  // MenuHomeLand.Show, once the home-land menu is written
+        if (HomeLand* land = homeLand()) land->CreateMap();
+        if (menuHomeLand) menuHomeLand->Show();
         break;
     case States::None: break;
     }
@@ -134,6 +148,27 @@ int Game::GetBonusOwnCount(BonusType type) const
     case BonusType::LeafFood: return data ? data->GetFood() : 0;
     default: engine::log::Error("未接入"); return 0;
     }
+}
+
+engine::GameObject* Game::ShowExhibitionMonster(int monsterId, bool isCry)
+{
+    const std::string path = "ExhibitionMonsters/Monster" + std::to_string(monsterId);
+    engine::Resources* resources = GetScene()->GetContext().Get<engine::Resources>();
+    const engine::GameObject* model = resources ? resources->Load(path) : nullptr;
+    if (!model || !showModelPoint) {
+        engine::log::Error("Game: no display model {}{}", path, showModelPoint ? "" : " (no ShowModelPoint)");
+        return nullptr;
+    }
+    engine::GameObject* instance = GetScene()->Instantiate(*model, showModelPoint.Get());
+    engine::Transform& transform = instance->GetTransform();
+    transform.SetLocalPosition({0, 0, 0});
+    transform.SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+    ExhibitionMonster* exhibition = instance->GetComponent<ExhibitionMonster>();
+    transform.SetLocalScale(engine::Vector3(exhibition ? exhibition->scaleRatio : 1.0f));
+    if (isCry && exhibition) exhibition->Cry();
+    ExhibitionStage::PutOnStage(*instance);
+    instance->SetActive(true);
+    return instance;
 }
 
 void Game::Reset()

@@ -9,17 +9,24 @@
 #include "game/core/BonusData.h"
 #include "game/core/GameStates.h"
 #include "game/core/NVBehaviour.h"
+#include "game/evolution/MonsterShowValue.h"
 
 class AMenu;
+class EvolutionManager;
+class EggManager;
 class Map;
 class MenuAllCaptures;
 class MenuConfirmBack;
 class MenuDrawing;
-class MenuShop;
+class MenuExchange;
 class MenuFailCapture;
 class MenuGame;
 class MenuHome;
+class MenuHomeLand;
 class MenuLose;
+class MenuMonster;
+class MenuMonsterFavor;
+class MenuShop;
 class MenuWin;
 
 namespace engine {
@@ -61,17 +68,19 @@ public:
     engine::Ref<MenuGame> menuGame;
     engine::Ref<MenuLose> menuLose;
     engine::Ref<MenuWin> menuWin;
-    engine::Ref<AMenu> menuExchange;
-    engine::Ref<AMenu> menuMonster;
-    engine::Ref<AMenu> menuMonsterFavor;
-    engine::Ref<AMenu> evolutionManager;
+    engine::Ref<MenuExchange> menuExchange;
+    engine::Ref<MenuMonster> menuMonster;
+    engine::Ref<MenuMonsterFavor> menuMonsterFavor;
+    engine::Ref<EvolutionManager> evolutionManager;  // the growth stage (a root of its own)
     engine::Ref<MenuDrawing> menuDrawing;
     engine::Ref<MenuAllCaptures> menuAllCaptures;
     engine::Ref<MenuFailCapture> menuFailCapture;
     engine::Ref<MenuConfirmBack> menuConfirmBack;
-    engine::Ref<AMenu> menuHomeLand;
+    engine::Ref<MenuHomeLand> menuHomeLand;
     engine::Ref<AMenu> gashapon;
+    engine::Ref<EggManager> eggManager;
     engine::Ref<engine::GameObject> showModelPoint;  // exhibition models are placed under it
+    MonsterShowValue monsterShowValue;               // the shared stat calculator of the menus
     std::vector<std::shared_ptr<engine::Sprite>> bonusSprite;
 
     engine::Ref<Map> map;                   // the current level's map
@@ -79,18 +88,22 @@ public:
     std::vector<BonusData> bonusData;
 
     // Calls wired by the scene builder: the map template of the level (ResourcesManager.GetMap, or a
-    // test scene's own map), forgetting that choice after a win (ResourcesManager.mapLast) and,
-    // until the home land is written, its map (HomeLand.CreateMap). An unset call is skipped (a
-    // missing map is logged).
+    // test scene's own map) and forgetting that choice after a win (ResourcesManager.mapLast). An
+    // unset call is skipped (a missing map is logged).
     std::function<const engine::GameObject*()> getMap;
     std::function<void()> clearMapLast;
-    std::function<void()> createHomeLandMap;
 
     // The first configured row of the type, or a row of zero values.
     const BonusData& GetBonusData(BonusType type) const;
     // The saved count of a consumable; other types log "未接入" and count 0.
     int GetBonusOwnCount(BonusType type) const;
     void RewardBonus() {}
+
+    // A copy of the display model "ExhibitionMonsters/Monster<monsterId>" under showModelPoint, at
+    // its place and unturned, scaled by its scaleRatio, crying (tear and bandage) when isCry. The
+    // caller owns it and destroys it when its panel closes. Null, logged, without the template or
+    // showModelPoint.
+    engine::GameObject* ShowExhibitionMonster(int monsterId, bool isCry);
 
     // Destroys the trash and the old map, then builds the map chosen for the level as a child.
     void Reset();

@@ -9,8 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/MenuArt.h"
 #include "game/core/MenuHome.h"
-#include "game/core/MenuPlaceholder.h"
-#include "game/core/StackedPanel.h"
+#include "game/monsters/Safari.h"
 #include "game/core/MenuWidgets.h"
 
 using engine::Color;
@@ -53,8 +52,17 @@ void BuildSafaris(W& widgets, engine::GameObject& root, MenuHome& menu, const st
         lockImage->raycastTarget = false;
         W::Write(*W::Fill(*lock->GetGameObject(), "tLevel"), fmt::format("第{}关解锁", safaris[i].levelUnlock), 34, Color::White());
         lock->GetGameObject()->SetActive(false);
-        widgets.MakeVideoMark(object, 84)->SetActive(false);
-        menu.bSafaris.emplace_back(&object);
+        engine::GameObject* badge = widgets.MakeVideoMark(object, 84);
+        badge->SetActive(false);
+        auto* safari = object.AddComponent<BSafari>();
+        safari->bSafari = button;
+        safari->safariMap = safaris[i].safariMap;
+        safari->levelUnlock = safaris[i].levelUnlock;
+        safari->unlockedBy = safaris[i].unlockedBy;
+        safari->bannerUnlock = lock->GetGameObject();
+        safari->iReward = badge;
+        safari->tName = object.Find("tName")->GetComponent<engine::Text>();
+        menu.bSafaris.emplace_back(safari);
     }
 }
 
@@ -109,24 +117,4 @@ MenuHome* HomeMenuBuilder::Build(engine::GameObject& canvas, MenuWidgets& widget
     engine::RectTransform* play = W::Place(*root, "bPlay", {0.5f, 0}, {0, 500}, {720, 230});
     menu->bPlay = widgets.MakeButton(*play, "开始游戏", W::Orange, 96);
     return menu;
-}
-
-MenuPlaceholder* HomeMenuBuilder::BuildPlaceholder(engine::GameObject& canvas, MenuWidgets& widgets, std::string_view name,
-                                                   std::string_view title)
-{
-    engine::GameObject* root = W::Fill(canvas, std::string(name))->GetGameObject();
-    root->SetActive(false);
-    auto* panel = root->AddComponent<MenuPlaceholder>();
-    widgets.MakeBackdrop(*root, 0.6f);
-    engine::RectTransform* card = W::Place(*root, "Card", {0.5f, 0.5f}, {0, 300}, {1000, 860});
-    widgets.MakeCard(*card);
-    engine::GameObject& c = *card->GetGameObject();
-    W::Write(*W::Place(c, "tTitle", {0.5f, 1}, {0, -60}, {900, 130}), title, 84, W::Ink);
-    W::Write(*W::Place(c, "tTips", {0.5f, 0.5f}, {0, 40}, {880, 200}), "敬请期待", 60, {0.55f, 0.45f, 0.35f, 1});
-    panel->bClose = widgets.MakeButton(*W::Place(c, "bClose", {0.5f, 0}, {0, 80}, {480, 170}), "关闭", W::Blue, 64);
-    engine::Ref<MenuPlaceholder> self = panel;
-    StackedPanel::Attach(*root, [self] {
-        if (self) self->Close();
-    });
-    return panel;
 }

@@ -20,6 +20,7 @@
 #include "game/core/MenuWin.h"
 #include "game/core/MenuWidgets.h"
 #include "game/core/TimeBar.h"
+#include "game/monsters/PopOnEnable.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -117,12 +118,14 @@ MenuGame* LevelMenuBuilder::BuildMenuGame(engine::GameObject& canvas, MenuWidget
     timeBar->fillBar = fillImage;
     menu->timeBanner = timeBar;
 
-    // The stadium's trainer banner.
-    engine::RectTransform* banner = W::Place(*root, "trainerBanner", {0.5f, 1}, {0, -380}, {820, 120});
+    // The stadium's trainer banner, anchored at the left edge: it slides in from there when shown.
+    engine::RectTransform* banner =
+        W::Place(*root, "trainerBanner", {0, 1}, {PopOnEnable::ParkedX, -380}, {820, 120});
     auto* bannerImage = banner->GetGameObject()->AddComponent<engine::Image>();
     bannerImage->sprite = widgets.GetArt().Panel(banner->sizeDelta, MenuArt::Button(W::Red));
     bannerImage->raycastTarget = false;
     W::Write(*W::Fill(*banner->GetGameObject(), "tTrainer"), "训练师对战", 60, Color::White(), {0.4f, 0.05f, 0.05f, 1});
+    banner->GetGameObject()->AddComponent<PopOnEnable>();
     banner->GetGameObject()->SetActive(false);
     menu->trainerBanner = banner->GetGameObject();
 

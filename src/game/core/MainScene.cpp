@@ -21,6 +21,7 @@
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
 #include "game/core/DataManager.h"
+#include "game/core/ExhibitionStage.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainSceneCanvas.h"
@@ -41,7 +42,12 @@
 #include "game/data/GameContent.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
+#include "game/evolution/DisplayMonster.h"
+#include "game/homeland/HomeLand.h"
+#include "game/homeland/HomeLandMap.h"
+#include "game/homeland/HomeLandProducer.h"
 #include "game/monsters/MonsterLinks.h"
+#include "game/monsters/SpecialMapsUiBuilder.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -72,6 +78,7 @@ struct SceneContent {
     std::shared_ptr<const MonsterTalent> talentBands;
     std::optional<ContentTables::HomeMenuSettings> homeMenu;
     MainSceneCanvas::RewardContent rewards;
+    std::optional<std::vector<ContentTables::HomeLandProducerRow>> producers;
 };
 
 SceneContent ReadContent(engine::Engine& engine)
@@ -98,6 +105,7 @@ SceneContent ReadContent(engine::Engine& engine)
         if (std::optional<std::string> table = resources.LoadText(rewards.signIn->dataAsset)) rewards.signInTable = std::move(*table);
         else engine::log::Error("MainScene: no sign-in table at {}; there is nothing to sign", rewards.signIn->dataAsset);
     }
+    content.producers = ContentTables::LoadHomeLandProducers(resources);
     if (!content.talentBands) engine::log::Error("MainScene: no talent bands; talents are not drawn");
     return content;
 }
@@ -133,6 +141,34 @@ const engine::GameObject* CharacterTemplate(engine::Scene& scene, const SceneCon
     return trainer;
 }
 
+// The home land service on its (still inactive) root, with a producer per row of the content and
+// the valley's map; without content it has neither.
+HomeLand* AddHomeLand(engine::GameObject& root, const SceneContent& content)
+{
+    auto* land = root.AddComponent<HomeLand>();
+    if (content.producers) {
+        for (const ContentTables::HomeLandProducerRow& row : *content.producers) {
+            auto* producer = root.AddComponent<HomeLandProducer>();
+            producer->workingType = row.workingType;
+            producer->bonusType = row.bonusType;
+            producer->requiredUnlockTimes = row.requiredUnlockTimes;
+            producer->produceIntervalTimes = row.produceIntervalTimes;
+            producer->produceCount = row.produceCount;
+            producer->consumeCount = row.consumeCount;
+            producer->maxCount = row.maxCount;
+            producer->strTitle = row.strTitle;
+            producer->strDes = row.strDes;
+            land->homeLandProducers.emplace_back(producer);
+        }
+    }
+    if (content.settings) {
+        land->mapTemplate = content.resources->Load<HomeLandMap>(content.settings->homeLandMap);
+        if (!land->mapTemplate)
+            engine::log::Error("MainScene: {} is not a home land map", content.settings->homeLandMap);
+    }
+    return land;
+}
+
 Cam* BuildCam(engine::Scene& scene)
 {
     engine::GameObject* root = AddRoot(scene, "Cam");
@@ -141,6 +177,9 @@ Cam* BuildCam(engine::Scene& scene)
     // Where the camera starts before the trainer's virtual camera takes it over.
     cameraObject->GetTransform().SetPosition({0.4f, 2.8f, -3.0f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
+    // The display rigs draw their models into pictures of their own.
+    camera->cullingMask &= ~engine::Camera::LayerBit(DisplayMonster::MonsterDisplayLayer);
+    camera->cullingMask &= ~engine::Camera::LayerBit(ExhibitionStage::Layer);  // seen in their menus only
     auto* cam = root->AddComponent<Cam>();
     cam->Camera = camera;
     return cam;
@@ -161,21 +200,6 @@ void WireMenus(engine::Engine& engine, MainScene::Parts& parts)
                 onClose(false);
         };
 
-    CaptureLinks& captureLinks = *context.Get<CaptureLinks>();
-    if (!captureLinks.runGameClickInvoke)
-        captureLinks.runGameClickInvoke = [game] {
-            if (!game || !game->menuGame || !game->menuGame->clickInvoke) return;
-            std::function<void()> invoke = std::move(game->menuGame->clickInvoke);
-            game->menuGame->clickInvoke = nullptr;
-            invoke();
-        };
-    if (!captureLinks.runHomeTutoInvoke)
-        captureLinks.runHomeTutoInvoke = [game] {
-            if (!game || !game->menuHome || !game->menuHome->tutoInvoke) return;
-            std::function<void()> invoke = std::move(game->menuHome->tutoInvoke);
-            game->menuHome->tutoInvoke = nullptr;
-            invoke();
-        };
 }
 
 void BuildLight(engine::Scene& scene)
@@ -222,6 +246,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     engine::GameObject* homeLandRoot = AddRoot(scene, "HomeLand");
     engine::GameObject* bridgeRoot = AddRoot(scene, "GameBridge");
     parts.gameBridge = bridgeRoot->AddComponent<GameBridge>();
+    HomeLand* homeLand = AddHomeLand(*homeLandRoot, content);
 
     parts.cam = BuildCam(scene);
     if (!engine.GetContext().Get<MonsterNameCanvas>()) MonsterNameCanvas::Build(engine, *parts.cam->Camera);
@@ -241,6 +266,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
         parts.game->bonusSprite = content.bonus->bonusSprite;
     }
     parts.game->showModelPoint = gameRoot->CreateChild("ShowModelPoint");
+    ExhibitionStage::Build(*parts.game->showModelPoint);
     parts.game->trash = gameRoot->CreateChild("Trash");
     if (options.getMap) {
         parts.game->getMap = std::move(options.getMap);
@@ -264,6 +290,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     if (options.giftBag) rewards.giftBag = *options.giftBag;
     engine::GameObject* canvasRoot = MainSceneCanvas::Build(scene, parts, *options.menuArt, *options.safaris, rewards);
     parts.player->monsterInventory = parts.monsterInventory;
+    SpecialMapsUiBuilder::BuildHatchingScene(scene, *parts.game->eggManager);
     parts.game->menuHome->UnlockCaptureLevel = *options.unlockCaptureLevel;
     WireMenus(engine, parts);
 
@@ -274,6 +301,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     manager.cam = parts.cam;
     manager.captureManager = parts.captureManager;
     manager.resourcesManager = parts.resourcesManager;
+    manager.homeLand = homeLand;
 
     // GameManager first, then in the order in which the services need each other: the resource
     // manager loads its templates and the monster table's holder its table as they are activated.

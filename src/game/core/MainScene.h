@@ -41,7 +41,8 @@ class SignInController;
 //   ResourcesManager   the numbered templates and the map choice (an empty object without content)
 //   ReadDataManager    the monster table (with the content only)
 //   CaptureManager     the capture slots, loaded from the save
-//   HomeLand           (an empty object until the home land is written)
+//   HomeLand           the home land: its producers ("Data/HomeLandProducers") and the valley's
+//                      map; it credits the production of the time the game was closed
 //   GameBridge         the reward bridge
 //   Cam                the scene camera ("MainCamera"), driven by the camera rig
 //   MonsterNames       the canvas of the name labels over monsters, under the menus' canvas
@@ -51,9 +52,12 @@ class SignInController;
 //   Canvas             the menus (each an AMenu named after its class), the collection panel and
 //                      the slot bar (CaptureUiBuilder), the gashapon, the sign-in and the
 //                      achievement panels, the level label (MainSceneCanvas)
-//   Game               the state machine, with its "Trash" and "ShowModelPoint" children
+//   EvolutionManager   the growth stage, a hidden menu with its own camera (built with the canvas)
+//   Game               the state machine, with its "Trash" and "ShowModelPoint" children (the
+//                      display models' stage with its own camera, ExhibitionStage)
 //   Templates          an inactive holder of the templates built here: the trainer and cubes when
 //                      the content has none, the blow of an attack on the trainer
+//   Eggclosion         the egg's hatching scene, inactive until an egg hatches
 // Each root is activated in that order, so the registry is filled by the first NVBehaviour from
 // GameManager; Game's first frame then enters Home, which builds the first map.
 //
@@ -72,8 +76,7 @@ class SignInController;
 //
 // It also installs the links of the features that are not written yet (QvCanvasLink, CaptureLinks,
 // MonsterLinks, MenuLinks) when absent, and points what it can at the menus: the failed capture at
-// MenuFailCapture, the tutorial's one-shot hooks at the home and level menus (calls already set by
-// the caller are kept).
+// MenuFailCapture (calls already set by the caller are kept).
 class MainScene {
 public:
     // What a test scene may give in place of data; main.cpp gives none. Nothing here changes how the

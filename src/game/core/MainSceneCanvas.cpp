@@ -8,6 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/capture/CaptureUiBuilder.h"
+#include "game/capture/CollectionMenuBuilder.h"
+#include "game/capture/MenuMonster.h"
+#include "game/capture/MenuMonsterFavor.h"
 #include "game/capture/FreeCaptiveTips.h"
 #include "game/capture/MenuAllCaptures.h"
 #include "game/capture/MonsterInventory.h"
@@ -21,7 +24,6 @@
 #include "game/core/MenuGame.h"
 #include "game/core/MenuHome.h"
 #include "game/core/MenuLose.h"
-#include "game/core/MenuPlaceholder.h"
 #include "game/core/MenuWidgets.h"
 #include "game/core/MenuWin.h"
 #include "game/core/StackedPanel.h"
@@ -36,6 +38,13 @@
 #include "game/rewards/MenuDrawingBuilder.h"
 #include "game/rewards/Gashapon.h"
 #include "game/rewards/SignInPanelBuilder.h"
+#include "game/evolution/EvolutionManager.h"
+#include "game/evolution/EvolutionStageBuilder.h"
+#include "game/homeland/MenuHomeLand.h"
+#include "game/homeland/MenuHomeLandBuilder.h"
+#include "game/monsters/EggManager.h"
+#include "game/monsters/MenuExchange.h"
+#include "game/monsters/SpecialMapsUiBuilder.h"
 
 namespace {
 constexpr float LabelTop = 260.0f;  // canvas units from the top edge to the level label's centre
@@ -81,18 +90,16 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     Game& game = *parts.game;
 
     game.menuHome = HomeMenuBuilder::Build(*root, widgets, safaris);
+    game.eggManager = SpecialMapsUiBuilder::BuildEggManager(*root, *game.menuHome, widgets);
     game.menuShop = MenuShopBuilder::Build(*root, widgets, rewards.store);
     game.menuGame = LevelMenuBuilder::BuildMenuGame(*root, widgets);
-    game.menuExchange = AddMenu(*root, "MenuExchange");
-    game.menuMonster = AddMenu(*root, "MenuMonster");
-    game.menuMonsterFavor = AddMenu(*root, "MenuMonsterFavor");
-    game.evolutionManager = AddMenu(*root, "EvolutionManager");
-    MenuPlaceholder* homeLand = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "MenuHomeLand", "家园");
-    game.menuHomeLand = homeLand;
+    game.menuExchange = SpecialMapsUiBuilder::BuildMenuExchange(*root, widgets);
+    game.evolutionManager = EvolutionStageBuilder::Build(scene, *root, widgets);
+    game.menuHomeLand = MenuHomeLandBuilder::Build(*root, widgets);
 
     // The collection panel and the slot bar, left inactive: Game activates the panel at start-up and
     // every new map displays the bar.
-    const CaptureUiBuilder::Result ui = CaptureUiBuilder::Build(*root);
+    const CaptureUiBuilder::Result ui = CaptureUiBuilder::Build(*root, widgets);
     parts.menuAllCaptures = ui.menuAllCaptures;
     parts.monsterInventory = ui.monsterInventory;
     game.menuAllCaptures = ui.menuAllCaptures;
@@ -111,8 +118,17 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
         }
     }
 
+    // The monster menu opens from the slot bar and the collection panel, over both.
+    CollectionMenuBuilder::Icons icons;
+    icons.berry = game.GetBonusData(BonusType::MonsterBerry).Icon;
+    icons.food = game.GetBonusData(BonusType::LeafFood).Icon;
+    icons.spring = game.GetBonusData(BonusType::ForestSprings).Icon;
+    game.menuMonster = CollectionMenuBuilder::BuildMenuMonster(*root, widgets, icons);
+
     game.menuWin = LevelMenuBuilder::BuildMenuWin(*root, widgets);
     game.menuLose = LevelMenuBuilder::BuildMenuLose(*root, widgets);
+    // The favor prompts follow a won or lost level: over its result menu.
+    game.menuMonsterFavor = CollectionMenuBuilder::BuildMenuMonsterFavor(*root, widgets);
 
     game.menuDrawing = MenuDrawingBuilder::Build(*root, widgets);
     game.gashapon = GashaponBuilder::Build(*root, widgets, rewards.resources, rewards.gashapon);
@@ -132,12 +148,6 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
         menuGame->gEmptyCapture = bar->Find("BEmptyCaptureCube");
         menuGame->gAddCapture = bar->Find("BtUnlockSlot");
     }
-
-    // The home land's stand-in leads back home, as its menu will.
-    engine::Ref<Game> owner = &game;
-    homeLand->onClose = [owner] {
-        if (owner) owner->SetState(GameStates::Home);
-    };
 
     parts.levelNum = AddLevelLabel(*root);
     return root;

@@ -19,18 +19,21 @@ class MenuArt;
 
 // The main scene's UI: the canvas (1248 x 2688 portrait reference) holding every top-level menu and
 // panel of Game as an object named after its class, the capture UI (the collection panel and the slot
-// bar), the reward panels, the stand-in panel of the home land (not written yet), and the level
-// label. Children draw in this order, later ones over earlier ones:
-//   MenuHome, MenuShop, MenuGame, MenuExchange, MenuMonster, MenuMonsterFavor, EvolutionManager,
-//   MenuHomeLand                         the screens of the states
+// bar), the reward panels, the home land's screen (MenuHomeLandBuilder) and the level label.
+// Children draw in this order, later ones over earlier ones:
+//   MenuHome, EggManager (the egg widget's controller; the widget is in MenuHome), MenuShop,
+//   MenuGame, MenuExchange, MenuEvolution, MenuHomeLand   the screens of the states
 //   MenuAllCaptures, MonsterInventory, FreeCaptiveTips      the capture UI (CaptureUiBuilder)
+//   MenuMonster                          the monster menu, over the bar and the panel
 //   MenuWin, MenuLose                    the results, over the slot bar
+//   MenuMonsterFavor                     the favor prompts after a level, over its result
 //   MenuDrawing, Gashapon, SignInPanel, AchivementPanel, GiftBag            panels opened from home
 //                                        (by their builders in game/rewards; the gift bag also
 //                                        makes the home menu's tile its button)
 //   MenuFailCapture, MenuConfirmBack     the dialogs that pause the game
 //   LevelNumController                   the level label, over everything
-// All menus start hidden.
+// All menus start hidden. The growth stage that MenuEvolution serves, EvolutionManager, is a scene
+// root of its own, built here with its panel (EvolutionStageBuilder).
 class MainSceneCanvas {
 public:
     // What the reward panels are made of; empty values make empty panels (scenes of tests).

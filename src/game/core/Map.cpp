@@ -57,11 +57,30 @@ void Map::RemapRefs(const engine::RefRemap& remap)
     remap(steps);
 }
 
+namespace {
+
+// The active monsters at or below `object`, in hierarchy order. A monster holds no other monster,
+// so its own parts (dozens of objects each) are not searched: every monster of a step asks for its
+// foes, and that search must not grow with the parts of all the others.
+void CollectMonsters(const engine::GameObject& object, std::vector<Monster*>& out)
+{
+    if (!object.IsActiveInHierarchy()) return;
+    if (Monster* monster = object.GetComponent<Monster>()) {
+        out.push_back(monster);
+        return;
+    }
+    for (const auto& child : object.GetChildren()) CollectMonsters(*child, out);
+}
+
+}  // namespace
+
 std::vector<Monster*> Map::GetStepMonsters() const
 {
     const Step* current = steps ? steps->step() : nullptr;
     if (!current) return {};
-    return current->GetGameObject()->GetComponentsInChildren<Monster>();
+    std::vector<Monster*> monsters;
+    CollectMonsters(*current->GetGameObject(), monsters);
+    return monsters;
 }
 
 bool Map::IsAnyMonsterCapturable() const

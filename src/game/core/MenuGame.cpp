@@ -11,6 +11,7 @@
 #include "game/core/Player.h"
 #include "game/core/QvCanvasLink.h"
 #include "game/core/TimeBar.h"
+#include "game/monsters/Safari.h"
 
 void MenuGame::Awake()
 {
@@ -47,8 +48,7 @@ void MenuGame::Back()
     const bool oppoKind = SDKManager::IsOppoChannel();
     if (!oppoKind) g->SetState(GameStates::Home);
 
-    const MenuLinks* links = MenuLinks::Find(GetScene());
-    if (links && links->IsSafariMap()) {
+    if (dynamic_cast<const Safari*>(g->map.Get())) {
         if (SDKManager::EqualChannel({"oppo"})) ConfirmBack({});
         return;
     }

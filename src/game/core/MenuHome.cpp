@@ -25,6 +25,9 @@
 #include "game/rewards/GiftBagButton.h"
 #include "game/rewards/MenuDrawing.h"
 #include "game/rewards/SignInController.h"
+#include "game/data/ResourcesManager.h"
+#include "game/monsters/BSafari.h"
+#include "game/monsters/Safari.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 namespace {
@@ -85,6 +88,8 @@ void MenuHome::Display()
     const DataManager* data = dataManager();
     const int level = data ? data->GetLevel() : DataManager::DEFAULT_LEVEL;
     if (allSafari) allSafari->SetActive(level > 1);
+    // The list goes when a safari is chosen; it is back on every return home.
+    if (tSafaris) tSafaris->SetActive(true);
 
     // No selection survives the way home.
     if (const Game* g = game(); g && g->menuAllCaptures) g->menuAllCaptures->ClearAction();
@@ -94,10 +99,10 @@ void MenuHome::Display()
     if (LevelNumController* label = LevelNumController::Instance()) label->Show();
     RefreshEntries(level);
     CheckShowGiftBagBtn();
-    const MenuLinks* links = MenuLinks::Find(GetScene());
-    if (links) links->CheckSafariUnlock();
+    for (const engine::Ref<BSafari>& safari : bSafaris)
+        if (safari) safari->CheckUnlock();
     RefreshFreeCaptureHint();
-    Tuto(level);
+    Tuto();
 
     if (engine::RoutineScheduler* routines = GetRoutines()) {
         routines->Stop(_signInRoutine);
@@ -128,7 +133,7 @@ void MenuHome::RefreshFreeCaptureHint()
         tFreeCaptureText->SetText(fmt::format("第{}关", UnlockCaptureLevel[static_cast<std::size_t>(granted)]));
 }
 
-void MenuHome::Tuto(int level)
+void MenuHome::Tuto()
 {
     const DataManager* data = dataManager();
     const CaptureManager* captures = captureManager();
@@ -136,10 +141,6 @@ void MenuHome::Tuto(int level)
     if (!data->GetTuto("MonsterCapture") && captures && captures->MonsterCount() > 0)
         InvokeCallback(0, [this] {
             if (const MenuLinks* links = MenuLinks::Find(GetScene())) links->MonsterCapture(tutoInvoke);
-        });
-    if (!data->GetTuto("HomeLand") && level > 4)
-        InvokeCallback(0, [this] {
-            if (const MenuLinks* links = MenuLinks::Find(GetScene())) links->TutoHomeLand(tutoHomeLandInvoke);
         });
 }
 
@@ -193,9 +194,11 @@ void MenuHome::Hide()
 void MenuHome::ShowSafari()
 {
     AMenu::Display();
-    const MenuLinks* links = MenuLinks::Find(GetScene());
-    if (links && links->IsSafariMap())
-        if (LevelNumController* label = LevelNumController::Instance()) label->Show(links->CurSafariName());
+    const Game* g = game();
+    const ResourcesManager* resources = resourcesManager();
+    const Safari* chosen = resources ? resources->curSafari() : nullptr;
+    if (g && dynamic_cast<const Safari*>(g->map.Get()) && chosen)
+        if (LevelNumController* label = LevelNumController::Instance()) label->Show(chosen->mapName);
     SetShown(bShop, SDKManager::IsAdReady(SDKManager::Vi_Shop, true));
 }
 
@@ -234,7 +237,7 @@ void MenuHome::RemapRefs(const engine::RefRemap& remap)
     remap(signInRedDot);
     remap(achivementRedDot);
     remap(giftBagButton);
-    for (engine::Ref<engine::GameObject>& safari : bSafaris) remap(safari);
+    for (engine::Ref<BSafari>& safari : bSafaris) remap(safari);
     remap(objFreeCapture);
     remap(tFreeCaptureText);
 }

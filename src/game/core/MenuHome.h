@@ -9,6 +9,8 @@
 #include "game/core/AMenu.h"
 #include "game/core/MenuActionGate.h"
 
+class BSafari;
+
 namespace engine {
 class Button;
 class GameObject;
@@ -24,11 +26,13 @@ class GiftBagButton;
 // It also starts the first tutorials, opens the daily sign-in by itself at most once per run, and
 // grants the free capture slots promised at the levels of UnlockCaptureLevel.
 //
-// Display(), in order: shows the menu; the safari area when L > 1; clears the pending selections of
+// Display(), in order: shows the menu; the safari area when L > 1 (with its list, which a safari
+// chosen earlier in the run hid); clears the pending selections of
 // the collection and the slot bar and deselects the empty cube; the level label; the entries'
 // visibility; the gift-bag button; each safari button re-checks its lock; the free-slot hint ("第{0}关"
-// with the next level of UnlockCaptureLevel, hidden once all were granted); the tutorials (one frame
-// later: "MonsterCapture" once a monster is owned, "HomeLand" from level 5); the delayed sign-in
+// with the next level of UnlockCaptureLevel, hidden once all were granted); the tutorial (one frame
+// later: "MonsterCapture" once a monster is owned; the home land's step, from level 5, is started by
+// the tutorial and hands back tutoHomeLandInvoke, which bHomeLand runs once); the delayed sign-in
 // (once the launch splash has finished and 0.1 s of game time later: if L > 1, no tutorial runs, the
 // panel has not opened by itself in this run and the player has not signed in today); the sign-in
 // dot while the player has not signed in today.
@@ -65,8 +69,7 @@ public:
     engine::Ref<engine::GameObject> signInRedDot;
     engine::Ref<engine::GameObject> achivementRedDot;
     engine::Ref<GiftBagButton> giftBagButton;
-    // The safari buttons' objects (BSafari's, once the safari maps are written: MenuLinks).
-    std::vector<engine::Ref<engine::GameObject>> bSafaris;
+    std::vector<engine::Ref<BSafari>> bSafaris;  // the safari buttons
     engine::Ref<engine::GameObject> objFreeCapture;
     engine::Ref<engine::Text> tFreeCaptureText;
     // Levels that grant a free capture slot, increasing: the k-th grants the (k+1)-th free slot.
@@ -92,7 +95,7 @@ private:
     void OnPress(const engine::Ref<engine::Button>& button, std::function<void()> action);
     void RefreshEntries(int level);
     void RefreshFreeCaptureHint();
-    void Tuto(int level);
+    void Tuto();
     engine::Routine DelayShowSignIn();
     void OnSignIn();
     static bool SignedInToday();

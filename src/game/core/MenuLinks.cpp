@@ -31,17 +31,3 @@ void Start(const std::function<void(std::function<void()>&)>& step, std::functio
 bool MenuLinks::IsTutoing() const { return Ask(isTutoing); }
 void MenuLinks::FirstSelect(std::function<void()>& action) const { Start(firstSelect, action); }
 void MenuLinks::MonsterCapture(std::function<void()>& action) const { Start(monsterCapture, action); }
-void MenuLinks::TutoHomeLand(std::function<void()>& action) const { Start(tutoHomeLand, action); }
-void MenuLinks::CheckSafariUnlock() const { Run(checkSafariUnlock); }
-bool MenuLinks::IsSafariMap() const { return Ask(isSafariMap); }
-bool MenuLinks::IsStadiumMap() const { return Ask(isStadiumMap); }
-
-std::string MenuLinks::CurSafariName() const
-{
-    return curSafariName ? curSafariName() : std::string();
-}
-
-const engine::GameObject* MenuLinks::CurSafariTemplate() const
-{
-    return curSafariTemplate ? curSafariTemplate() : nullptr;
-}

@@ -12,13 +12,11 @@ class Scene;
 }  // namespace engine
 
 // The home, level and result menus' calls on features of other folders that are not reachable from
-// here yet: the tutorial (TutoManager), the safari buttons and maps
-// (BSafari, Safari and ResourcesManager.curSafari) and the stadium. The scene builder (or a test)
-// installs the link and points each call at what exists; once a feature exists in the tree its call
-// moves to the feature.
+// here yet: the tutorial (TutoManager: its first steps; the home land's step starts from
+// TutoManager itself once it is written). The scene builder (or a test) installs the link and points
+// each call at what exists; once a feature exists in the tree its call moves to the feature.
 //
-// An unset query answers as if the feature said no (no tutorial, not a safari or stadium map); an
-// unset action is skipped.
+// An unset query answers as if the feature said no (no tutorial); an unset action is skipped.
 class MenuLinks final : public engine::Subsystem {
 public:
     static MenuLinks& Install(engine::Engine& engine);
@@ -29,22 +27,8 @@ public:
     std::function<bool()> isTutoing;                               // TutoManager.IsTutoing
     std::function<void(std::function<void()>& action)> firstSelect;     // TutoManager.FirstSelect
     std::function<void(std::function<void()>& action)> monsterCapture;  // TutoManager.MonsterCapture
-    std::function<void(std::function<void()>& action)> tutoHomeLand;    // TutoManager.TutoHomeLand
-
-    // --- safari and special maps ---
-    std::function<void()> checkSafariUnlock;      // BSafari.CheckUnlock() of every safari button
-    std::function<bool()> isSafariMap;            // Game.map is a Safari
-    std::function<bool()> isStadiumMap;           // Game.map is a Stadium
-    std::function<std::string()> curSafariName;   // ResourcesManager.curSafari.mapName
-    std::function<const engine::GameObject*()> curSafariTemplate;  // ResourcesManager.curSafari
 
     bool IsTutoing() const;
     void FirstSelect(std::function<void()>& action) const;
     void MonsterCapture(std::function<void()>& action) const;
-    void TutoHomeLand(std::function<void()>& action) const;
-    void CheckSafariUnlock() const;
-    bool IsSafariMap() const;
-    bool IsStadiumMap() const;
-    std::string CurSafariName() const;
-    const engine::GameObject* CurSafariTemplate() const;
 };

@@ -8,7 +8,7 @@
 #include "game/channel/SDKManager.h"
 #include "game/core/Game.h"
 #include "game/core/LevelNumController.h"
-#include "game/core/MenuLinks.h"
+#include "game/monsters/Stadium.h"
 #include "game/core/MenuLoseSafari.h"
 #include "game/core/MenuRevenge.h"
 #include "game/core/Player.h"
@@ -29,8 +29,8 @@ void MenuLose::Display()
     QvCanvas::ShowNative(nativeRect.Get());
     if (LevelNumController* label = LevelNumController::Instance()) label->Show();
     HideMonsterBar();
-    const MenuLinks* links = MenuLinks::Find(GetScene());
-    if (!links || !links->IsStadiumMap()) SDKManager::ShowInterstitial(SDKManager::Int_Retry, true);
+    const Game* g = game();
+    if (!(g && dynamic_cast<const Stadium*>(g->map.Get()))) SDKManager::ShowInterstitial(SDKManager::Int_Retry, true);
 }
 
 void MenuLose::DisplayMenuRevenge()

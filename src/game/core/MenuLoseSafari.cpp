@@ -9,7 +9,8 @@
 #include "game/core/LevelNumController.h"
 #include "game/core/Map.h"
 #include "game/core/MenuHome.h"
-#include "game/core/MenuLinks.h"
+#include "game/data/ResourcesManager.h"
+#include "game/monsters/Safari.h"
 
 void MenuLoseSafari::Awake()
 {
@@ -36,16 +37,16 @@ void MenuLoseSafari::KeepSafari()
     Game* g = game();
     if (!g) return;
     g->SetState(GameStates::Home);
-    const MenuLinks* links = MenuLinks::Find(GetScene());
-    if (LevelNumController* label = LevelNumController::Instance(); label && links) label->Show(links->CurSafariName());
-    const engine::GameObject* safari = links ? links->CurSafariTemplate() : nullptr;
+    const ResourcesManager* resources = resourcesManager();
+    const Safari* safari = resources ? resources->curSafari() : nullptr;
+    if (LevelNumController* label = LevelNumController::Instance(); label && safari) label->Show(safari->mapName);
     if (!safari) {
         engine::log::Error("MenuLoseSafari: no safari chosen; the level's map stays");
         return;
     }
     engine::Scene* scene = GetScene();
     if (g->map) scene->Destroy(g->map->GetGameObject());
-    engine::GameObject* instance = scene->Instantiate(*safari, g->GetGameObject());
+    engine::GameObject* instance = scene->Instantiate(*safari->GetGameObject(), g->GetGameObject());
     g->map = instance->GetComponent<Map>();
     if (g->menuHome && g->menuHome->tSafaris) g->menuHome->tSafaris->SetActive(false);
 }

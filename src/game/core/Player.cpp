@@ -11,6 +11,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MenuMonsterFavor.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
@@ -20,14 +21,14 @@
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/Monster.h"
+#include "game/monsters/Safari.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 // The recogniser belongs to one live player; a copy starts without one and makes its own.
 Player::Player(const Player& other)
     : NVBehaviour(other), character(other.character), characterPrefab(other.characterPrefab),
       monsterInventory(other.monsterInventory), fxStrike(other.fxStrike), state(other.state),
-      rangeLose(other.rangeLose), CaptureNums(other.CaptureNums), FavorZeroMonsterCount(other.FavorZeroMonsterCount),
-      displayFavorPanel(other.displayFavorPanel)
+      rangeLose(other.rangeLose), CaptureNums(other.CaptureNums), FavorZeroMonsterCount(other.FavorZeroMonsterCount)
 {
 }
 
@@ -179,8 +180,10 @@ void Player::UpdatePlayerState()
     if (dynamic_cast<const CaptureCube*>(held)) {
         const CaptureManager* captures = captureManager();
         const bool full = captures && captures->CurCapture && captures->CurCapture->HasMonster();
-        // A safari map (not written yet) would leave a full cube at None: it cannot be thrown there.
-        state = full ? States::Throw : States::Capture;
+        // On a safari a full cube leaves the player with nothing to do: it cannot be thrown there.
+        const Game* g = game();
+        const bool safari = g && dynamic_cast<const Safari*>(g->map.Get());
+        state = full ? (safari ? States::None : States::Throw) : States::Capture;
         return;
     }
     state = States::Throw;  // a potion
@@ -296,15 +299,16 @@ void Player::ShowMonsterFavor()
 
 void Player::ShowFavorPanel(std::shared_ptr<const std::vector<std::shared_ptr<Capture>>> queue, std::size_t index)
 {
-    if (index < queue->size() && displayFavorPanel) {
+    const Game* g = game();
+    MenuMonsterFavor* prompt = g ? g->menuMonsterFavor.Get() : nullptr;
+    if (index < queue->size() && prompt) {
         // The sequence dies with the player, as a routine of it would.
         engine::Ref<Player> self(this);
-        displayFavorPanel((*queue)[index], [self, queue, index] {
+        prompt->Display((*queue)[index], [self, queue, index] {
             if (Player* player = self.Get()) player->ShowFavorPanel(queue, index + 1);
         });
         return;
     }
-    const Game* g = game();
     if (g && g->state() == GameStates::Home)
         if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->ShowMiniVideo();
 }

@@ -62,11 +62,6 @@ public:
     int CaptureNums = 0;     // monsters captured in the current level
     int FavorZeroMonsterCount = 0;
 
-    // The favor panel (MenuMonsterFavor.Display), wired by the scene builder until that menu is
-    // written: shows the panel for the capture and calls `onClose` once it has closed. Unset, the
-    // panels are skipped.
-    std::function<void(const std::shared_ptr<Capture>& capture, std::function<void()> onClose)> displayFavorPanel;
-
     // Nothing in hand, or a cube or potion held and ready: a slot may be picked. While an item is
     // being taken in hand (ChangingItem, also the second a capture flies into the cube) or a throw
     // is on its way (ThrowItem), picks wait.
@@ -89,8 +84,8 @@ public:
     void HitBy(const AMonster& attacker);
     bool IsStruck() const;
     // Counts the monsters whose favor fell to zero (FavorZeroMonsterCount, at once) and shows their
-    // favor panels one after the other, each once the previous one has closed; then the mini-video
-    // entry when back home.
+    // favor prompts (Game's menuMonsterFavor) one after the other, in slot order, each once the
+    // previous one has closed; then the mini-video entry when back home.
     void ShowMonsterFavor();
 
     // Degrees: a negative angle gains 360; then above 180 it is at least from + 360, otherwise at

@@ -41,6 +41,22 @@ void SetLocalFromMatrix(engine::GameObject& object, const engine::Matrix4& local
     t.SetLocalRotation(glm::normalize(glm::quat_cast(glm::mat3(local))));
 }
 
+// A primitive of a model's mesh, in the mesh's frame.
+struct Primitive {
+    BodyPlan::Shape shape;
+    engine::Matrix4 transform;
+    engine::Color color;
+};
+
+std::shared_ptr<engine::Mesh> DeferredMesh(std::vector<Primitive> primitives)
+{
+    return engine::Mesh::CreateDeferred([primitives = std::move(primitives)](engine::Mesh& mesh) {
+        engine::MeshBuilder builder;
+        for (const Primitive& p : primitives) BodyPlan::AddPrimitive(builder, p.shape, p.transform, p.color);
+        builder.BuildInto(mesh);
+    });
+}
+
 void AddRenderer(engine::GameObject& object, const engine::MeshBuilder& builder,
                  const std::shared_ptr<engine::Material>& material)
 {
@@ -219,21 +235,22 @@ BodyPlan::Model BodyPlan::Build(engine::GameObject& root, const std::set<std::st
             }
         }
     }
-    std::vector<engine::MeshBuilder> builders(count + 1);
+    // Each group's primitives, made into triangles when the mesh is first drawn (or read): most
+    // species' models are never drawn in a run, and none is headless.
+    std::vector<std::vector<Primitive>> primitives(count + 1);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t slot = slotOf(i);
         if (cached[slot]) continue;
         const engine::Matrix4 inOwner = slot < count ? glm::inverse(frame[slot]) * frame[i] : frame[i];
-        AddPrimitive(builders[slot], parts[i].shape, inOwner * PrimitiveLocal(parts[i]), parts[i].color);
+        primitives[slot].push_back({parts[i].shape, inOwner * PrimitiveLocal(parts[i]), parts[i].color});
     }
     for (std::size_t slot = 0; slot <= count; ++slot) {
         if (!objects[slot]) continue;  // merged into an ancestor
-        if (!cached[slot] && builders[slot].GetTriangleCount() > 0) {
-            meshes[slot] = builders[slot].Build();
+        if (!cached[slot] && !primitives[slot].empty()) {
+            meshes[slot] = DeferredMesh(std::move(primitives[slot]));
             if (cache) (*cache)[keyOf(slot)] = meshes[slot];
         }
         if (!meshes[slot]) continue;
-        model.triangleCount += meshes[slot]->GetTriangleCount();
         objects[slot]->AddComponent<engine::MeshRenderer>(meshes[slot], material);
     }
     return model;

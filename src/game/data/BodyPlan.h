@@ -53,7 +53,6 @@ public:
     struct Model {
         std::map<std::string, engine::GameObject*, std::less<>> objects;  // by part name, moving parts only
         std::vector<engine::GameObject*> ultimateEquip;                   // roots of the ultimate decorations
-        std::size_t triangleCount = 0;
     };
 
     std::vector<Part> parts;

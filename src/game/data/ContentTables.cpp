@@ -11,6 +11,7 @@
 #include "game/data/AResourcesManager.h"
 #include "game/data/ContentFields.h"
 #include "game/infra/CommonTools.h"
+#include "game/monsters/Safari.h"
 
 namespace {
 
@@ -40,6 +41,37 @@ BonusType ContentTables::ReadBonusType(engine::JsonReader& row, const char* key)
                                         {names[5], BonusType::AdvancedCapture},
                                         {names[6], BonusType::GeneralMonster},
                                         {names[7], BonusType::RareMonster}});
+}
+
+std::vector<ContentTables::HomeLandProducerRow> ContentTables::ReadHomeLandProducers(engine::JsonReader& content)
+{
+    std::vector<HomeLandProducerRow> rows;
+    std::vector<engine::JsonReader> items = content.GetArray("homeLandProducers");
+    for (engine::JsonReader& item : items) {
+        HomeLandProducerRow row;
+        row.workingType = item.GetEnum<WorkingType>("workingType", {{"Food", WorkingType::Food},
+                                                                    {"Fruit", WorkingType::Fruit},
+                                                                    {"Spring", WorkingType::Spring}});
+        row.bonusType = ReadBonusType(item, "bonusType");
+        row.requiredUnlockTimes = item.GetInt("requiredUnlockTimes");
+        row.produceIntervalTimes = item.GetFloat("produceIntervalTimes");
+        row.produceCount = item.GetInt("produceCount");
+        row.consumeCount = item.GetInt("consumeCount");
+        row.maxCount = item.GetInt("maxCount");
+        row.strTitle = item.GetString("strTitle");
+        row.strDes = item.GetString("strDes");
+        if (row.requiredUnlockTimes < 0) item.Fail("requiredUnlockTimes", "expected 0 or more");
+        if (!(row.produceIntervalTimes > 0)) item.Fail("produceIntervalTimes", "expected a positive number");
+        for (const auto& [key, value] : {std::pair{"produceCount", row.produceCount},
+                                         std::pair{"consumeCount", row.consumeCount},
+                                         std::pair{"maxCount", row.maxCount}})
+            if (value <= 0) item.Fail(key, "expected a positive number");
+        for (const HomeLandProducerRow& earlier : rows)
+            if (earlier.workingType == row.workingType)
+                item.Fail("workingType", "a second producer of this work place");
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 ContentTables::BonusTable ContentTables::BonusTable::Read(engine::JsonReader& content, engine::Resources& resources)
@@ -113,6 +145,12 @@ std::optional<ContentTables::ResourcesSettings> ContentTables::LoadResourcesSett
     return LoadWith<ResourcesSettings>(resources, "Data/Resources", &ResourcesSettings::Read);
 }
 
+std::optional<std::vector<ContentTables::HomeLandProducerRow>> ContentTables::LoadHomeLandProducers(
+    engine::Resources& resources)
+{
+    return LoadWith<std::vector<HomeLandProducerRow>>(resources, "Data/HomeLandProducers", &ReadHomeLandProducers);
+}
+
 std::optional<ContentTables::HomeMenuSettings> ContentTables::LoadHomeMenu(engine::Resources& resources)
 {
     return LoadWith<HomeMenuSettings>(resources, "Data/HomeMenu", &HomeMenuSettings::Read);
@@ -122,11 +160,27 @@ std::vector<HomeMenuBuilder::Safari> ContentTables::LoadSafaris(engine::Resource
                                                                 const std::vector<std::string>& paths)
 {
     std::vector<HomeMenuBuilder::Safari> safaris;
+    using RewardType = BSafari::RewardType;
     for (const std::string& path : paths) {
-        const auto button = LoadWith<HomeMenuBuilder::Safari>(resources, path, [&](engine::JsonReader& map) {
-            return HomeMenuBuilder::Safari{map.GetString("name", path), map.GetInt("levelUnlock", 1)};
+        auto button = LoadWith<HomeMenuBuilder::Safari>(resources, path, [&](engine::JsonReader& map) {
+            HomeMenuBuilder::Safari safari{map.GetString("name", path), map.GetInt("levelUnlock", 1)};
+            if (map.Has("unlockedBy"))
+                safari.unlockedBy =
+                    map.GetEnum<RewardType>("unlockedBy", {{"None", RewardType::None},
+                                                           {"UnlimitedSafari", RewardType::UnlimitedSafari},
+                                                           {"UnlimitedCityPark", RewardType::UnlimitedCityPark},
+                                                           {"NoAds", RewardType::NoAds},
+                                                           {"NoAdsPremium", RewardType::NoAdsPremium}});
+            return safari;
         });
-        if (button) safaris.push_back(*button);
+        if (!button) continue;
+        const engine::GameObject* map = resources.Load(path);
+        button->safariMap = map ? map->GetComponent<Safari>() : nullptr;
+        if (!button->safariMap) {
+            engine::log::Error("{}: not a safari map; its button is left out", path);
+            continue;
+        }
+        safaris.push_back(*button);
     }
     return safaris;
 }

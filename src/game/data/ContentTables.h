@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/time/DateTime.h"
+#include "game/capture/WorkingType.h"
 #include "game/core/BonusData.h"
 #include "game/core/HomeMenuBuilder.h"
 #include "game/rewards/AchievementDatas.h"
@@ -83,11 +84,29 @@ public:
     // A BonusType field named as in the enum ("LeafFood").
     static BonusType ReadBonusType(engine::JsonReader& content, const char* key);
 
+    // "Data/HomeLandProducers": one row per home-land producer, in producer-index order, with the
+    // configured values of HomeLandProducer. Each work place once (never None); the interval, the
+    // counts and the capacity positive; the unlock videos not negative.
+    struct HomeLandProducerRow {
+        WorkingType workingType = WorkingType::None;
+        BonusType bonusType = BonusType::LeafFood;
+        int requiredUnlockTimes = 0;
+        float produceIntervalTimes = 0;
+        int produceCount = 0;
+        int consumeCount = 0;
+        int maxCount = 0;
+        std::string strTitle;
+        std::string strDes;
+    };
+    static std::vector<HomeLandProducerRow> ReadHomeLandProducers(engine::JsonReader& content);
+
     static std::optional<BonusTable> LoadBonusTable(engine::Resources& resources);
+    static std::optional<std::vector<HomeLandProducerRow>> LoadHomeLandProducers(engine::Resources& resources);
     static std::optional<ResourcesSettings> LoadResourcesSettings(engine::Resources& resources);
     static std::optional<HomeMenuSettings> LoadHomeMenu(engine::Resources& resources);
-    // The home menu's button of each safari map: the map file's `name` (default: its path) and
-    // `levelUnlock` (default 1). A path that is refused or does not read is logged and left out.
+    // The home menu's button of each safari map: the map file's `name` (default: its path),
+    // `levelUnlock` (default 1) and `unlockedBy` (default UnlimitedSafari), and the map's template.
+    // A path that is refused, does not read or does not build a safari is logged and left out.
     static std::vector<HomeMenuBuilder::Safari> LoadSafaris(engine::Resources& resources,
                                                             const std::vector<std::string>& paths);
     // "Data/GiftBag": the gift bag's period, distributions and popup delays.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,8 @@
 #include "game/data/ContentFields.h"
 #include "game/data/ModelAnimations.h"
 #include "game/data/MonsterTemplateBuilder.h"
+#include "game/evolution/DisplayMonster.h"
+#include "game/evolution/ExhibitionMonster.h"
 
 namespace {
 
@@ -75,12 +78,16 @@ std::unique_ptr<GameObject> ExhibitionTemplateBuilder::BuildExhibition(JsonReade
         const BodyPlan::Model built =
             body.plan.Build(*root, moving, context.material, &context.meshes, species.GetFile());
         for (GameObject* equip : built.ultimateEquip) equip->SetActive(false);
-        for (auto [extra, name] : {std::pair{&tear, "objTear"}, std::pair{&bandage, "objBandage"}}) {
+        auto* exhibition = root->AddComponent<ExhibitionMonster>();
+        exhibition->scaleRatio = scaleRatio;
+        for (auto [extra, name, field] : {std::tuple{&tear, "objTear", &exhibition->objTear},
+                                          std::tuple{&bandage, "objBandage", &exhibition->objBandage}}) {
             GameObject* object = extra->BuildAttached(body.plan, built, name, context.material);
             if (object)
                 object->SetActive(false);
             else
                 content.Fail(name == std::string("objTear") ? "tear" : "bandage", "hangs in no part of the model");
+            *field = object;
         }
         root->AddComponent<engine::Animator>(ModelAnimations::Monster(body.rig));
     });
@@ -100,9 +107,11 @@ std::unique_ptr<GameObject> ExhibitionTemplateBuilder::BuildDisplay(JsonReader& 
     JsonReader cameraData = content.GetObject("camera");
     JsonReader lightData = content.GetObject("light");
     JsonReader target = content.GetObject("renderTexture");
-    target.GetInt("width");
-    target.GetInt("height");
-    target.GetInt("depthBits");
+    // The rig renders into its own picture of a fixed size; the file states it, and must agree.
+    for (const char* side : {"width", "height"})
+        if (target.GetInt(side) != DisplayMonster::TextureSize)
+            target.Fail(side, "the rig's picture is " + std::to_string(DisplayMonster::TextureSize) + " pixels");
+    if (target.GetInt("depthBits") != 16) target.Fail("depthBits", "the rig's picture has a 16-bit depth buffer");
 
     auto root = std::make_unique<GameObject>("DisplayMonster");
     GameObject* modelObject = root->CreateChild("Model");
@@ -136,5 +145,6 @@ std::unique_ptr<GameObject> ExhibitionTemplateBuilder::BuildDisplay(JsonReader& 
     ambient->type = engine::LightType::Ambient;
     ambient->color = lightData.GetColor("ambient");
     if (content.HasErrors()) return nullptr;
+    root->AddComponent<DisplayMonster>();
     return root;
 }

@@ -10,12 +10,13 @@ class JsonReader;
 class ContentContext;
 
 // The models shown outside a level, built from a species file's body plan:
-// - "ExhibitionMonsters/Monster<id>" (detail and favor panels): the model root at the uniform
-//   scale `scaleRatio`, the species' model with its idle animation (no behaviour, agent or
-//   collider), and the inactive decorations "objTear" and "objBandage" hung in their model parts;
-// - "DisplayMonsters/DisplayMonster<n>" (the store's render rigs): a root holding the child
-//   "Model", a full monster of the species at `modelScale`, the child "Camera" (disabled until the
-//   rig points it at its picture) and the child "Light".
+// - "ExhibitionMonsters/Monster<id>" (detail and favor panels): the model root, carrying the
+//   ExhibitionMonster with its `scaleRatio` and at that uniform scale, the species' model with its
+//   idle animation (no behaviour, agent or collider), and the inactive decorations "objTear" and
+//   "objBandage" hung in their model parts;
+// - "DisplayMonsters/DisplayMonster<n>" (the store's render rigs): a root carrying the
+//   DisplayMonster and holding the child "Model", a full monster of the species at `modelScale`,
+//   the child "Camera" (disabled until the rig points it at its picture) and the child "Light".
 class ExhibitionTemplateBuilder {
 public:
     static std::unique_ptr<engine::GameObject> BuildExhibition(engine::JsonReader& content, std::string_view path,

@@ -19,6 +19,7 @@
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
 #include "game/data/ThrowableTemplateBuilder.h"
+#include "game/homeland/BubbleTemplateBuilder.h"
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/MonsterLinks.h"
 
@@ -48,6 +49,7 @@ void GameContent::RegisterBuilders(engine::Resources& resources)
     resources.RegisterBuilder("Effects", Bind(context, &EffectTemplateBuilder::Build));
     resources.RegisterBuilder("Props", Bind(context, &PropTemplateBuilder::Build));
     resources.RegisterBuilder("Throwables", Bind(context, &ThrowableTemplateBuilder::Build));
+    resources.RegisterBuilder("", Bind(context, &BubbleTemplateBuilder::Build));
 }
 
 bool GameContent::ConfigureResourcesManager(ResourcesManager& manager, engine::Resources& resources,

@@ -27,8 +27,8 @@ class ResourcesManager;
 class GameContent {
 public:
     // Template builders for every content folder: "Monsters", "ExhibitionMonsters",
-    // "DisplayMonsters", "EnemyTrainers", "Traders", "Characters", "Maps", "Effects", "Props" and
-    // "Throwables". Registering again replaces them.
+    // "DisplayMonsters", "EnemyTrainers", "Traders", "Characters", "Maps", "Effects", "Props",
+    // "Throwables" and the top-level pooled templates ("Bubble"). Registering again replaces them.
     static void RegisterBuilders(engine::Resources& resources);
     // The special maps, ignoreFirstMapRandom, the rage effect, the potion burst and the named
     // throwable and prefab lists from `settings`; false (logged) when one of them does not load

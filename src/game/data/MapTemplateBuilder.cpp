@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
@@ -20,8 +21,14 @@
 #include "game/data/ContentFields.h"
 #include "game/data/MapAtmosphere.h"
 #include "game/data/MapNavigation.h"
+#include "game/homeland/HomeLandMap.h"
+#include "game/homeland/Producer.h"
 #include "game/monsters/GenerateMonster.h"
+#include "game/monsters/MapTrade.h"
+#include "game/monsters/MapTradeCapture.h"
 #include "game/monsters/Monster.h"
+#include "game/monsters/Safari.h"
+#include "game/monsters/Stadium.h"
 
 namespace {
 
@@ -30,6 +37,8 @@ using engine::JsonReader;
 using engine::Vector3;
 
 enum class MapKind { Level, Stadium, Trade, CaptureTrade, Safari, HomeLand };
+
+constexpr const char* LockIcon = "Icons/Lock";  // the padlock of a locked building's badge
 
 BodyPlan::Shape ReadShape(JsonReader& part)
 {
@@ -40,15 +49,16 @@ BodyPlan::Shape ReadShape(JsonReader& part)
                                                    {"cone", BodyPlan::Shape::Cone}});
 }
 
-// A prop's static primitives, in `toMesh` * the prop's frame.
-void AddPropParts(JsonReader& prop, engine::MeshBuilder& builder, const engine::Matrix4& toMesh)
+// A prop's static primitives, in `toMesh` * the prop's frame; every part in `only` when given.
+void AddPropParts(JsonReader& prop, engine::MeshBuilder& builder, const engine::Matrix4& toMesh,
+                  const engine::Color* only = nullptr)
 {
     for (JsonReader& part : prop.GetArray("parts")) {
         const BodyPlan::Shape shape = ReadShape(part);
         const Vector3 position = part.GetVector3("position");
         const Vector3 rotation = part.GetVector3("rotation");
         const Vector3 scale = part.GetVector3("scale");
-        const engine::Color color = part.GetColor("color");
+        const engine::Color color = only ? *only : part.GetColor("color");
         BodyPlan::AddPrimitive(builder, shape, toMesh * engine::MeshBuilder::Trs(position, rotation, scale), color,
                                BodyPlan::Detail::Prop);
     }
@@ -95,7 +105,7 @@ public:
                                                                 {"homeLand", MapKind::HomeLand}});
         _content.GetString("name");
         auto root = std::make_unique<GameObject>("Map");
-        root->AddComponent<Map>();
+        AddMap(*root, kind);
         _navigation = root->AddComponent<MapNavigation>();
         ReadNavigationSettings();
         ReadSky(*root);
@@ -113,14 +123,10 @@ public:
             BuildStadium(*root);
             break;
         case MapKind::Trade:
-            for (const char* anchor : {"tTrader", "tMonster", "tGivenMonster"})
-                CreatePoint(*root, anchor, ContentFields::ReadPose(_content, anchor));
-            _content.GetColor("NameColor");
+            BuildTrade(*root);
             break;
         case MapKind::CaptureTrade:
-            CreatePoint(*root, "tTrader", ContentFields::ReadPose(_content, "tTrader"));
-            _content.GetString("spCapture");
-            _content.GetString("spSuperCapture");
+            BuildCaptureTrade(*root);
             break;
         case MapKind::Safari:
             BuildSafari(*root);
@@ -134,6 +140,19 @@ public:
     }
 
 private:
+    // The map's component: the special maps' own classes, else the plain Map.
+    static void AddMap(GameObject& root, MapKind kind)
+    {
+        switch (kind) {
+        case MapKind::Stadium: root.AddComponent<Stadium>(); break;
+        case MapKind::Trade: root.AddComponent<MapTrade>(); break;
+        case MapKind::CaptureTrade: root.AddComponent<MapTradeCapture>(); break;
+        case MapKind::Safari: root.AddComponent<Safari>(); break;
+        case MapKind::HomeLand: root.AddComponent<HomeLandMap>(); break;
+        case MapKind::Level: root.AddComponent<Map>(); break;
+        }
+    }
+
     void ReadNavigationSettings()
     {
         JsonReader nav = _content.GetObject("navigation");
@@ -187,10 +206,11 @@ private:
         }
     }
 
-    bool SpeciesExists(int id)
+    const Monster* Species(int id)
     {
-        return id >= 0 && _context.resources.Load<Monster>("Monsters/Monster" + std::to_string(id)) != nullptr;
+        return id >= 0 ? _context.resources.Load<Monster>("Monsters/Monster" + std::to_string(id)) : nullptr;
     }
+    bool SpeciesExists(int id) { return Species(id) != nullptr; }
 
     void BuildGround(GameObject& root)
     {
@@ -265,64 +285,130 @@ private:
 
     void BuildStadium(GameObject& root)
     {
-        CreatePoint(root, "tTrainer", ContentFields::ReadPose(_content, "tTrainer"));
+        auto* stadium = root.GetComponent<Stadium>();
+        stadium->tTrainer = CreatePoint(root, "tTrainer", ContentFields::ReadPose(_content, "tTrainer"));
         JsonReader cinematic = _content.GetObject("cinematic");
-        for (const char* name : {"trainercam", "transitionCam"}) {
+        for (auto [name, field] : {std::pair{"trainercam", &stadium->cinematic.trainercam},
+                                   std::pair{"transitionCam", &stadium->cinematic.transitionCam}}) {
             JsonReader camera = cinematic.GetObject(name);
             const Vector3 position = camera.GetVector3("position");
             const Vector3 lookAt = camera.GetVector3("lookAt");
-            CreateVirtualCamera(root, name, position, lookAt, camera.GetFloat("fieldOfView"));
+            GameObject* object = CreateVirtualCamera(root, name, position, lookAt, camera.GetFloat("fieldOfView"));
+            *field = object->GetComponent<engine::VirtualCamera>();
         }
+    }
+
+    void BuildTrade(GameObject& root)
+    {
+        auto* trade = root.GetComponent<MapTrade>();
+        for (auto [anchor, field] : {std::pair{"tTrader", &trade->tTrader}, std::pair{"tMonster", &trade->tMonster},
+                                     std::pair{"tGivenMonster", &trade->tGivenMonster}})
+            *field = CreatePoint(root, anchor, ContentFields::ReadPose(_content, anchor));
+        trade->NameColor = _content.GetColor("NameColor");
+    }
+
+    void BuildCaptureTrade(GameObject& root)
+    {
+        auto* trade = root.GetComponent<MapTradeCapture>();
+        trade->tTrader = CreatePoint(root, "tTrader", ContentFields::ReadPose(_content, "tTrader"));
+        trade->spCapture = _context.resources.LoadSprite(_content.GetString("spCapture"));
+        trade->spSuperCapture = _context.resources.LoadSprite(_content.GetString("spSuperCapture"));
     }
 
     void BuildSafari(GameObject& root)
     {
-        for (const char* text : {"key", "name", "mapName", "unlockedBy", "videoPlacement"}) _content.GetString(text);
+        auto* safari = root.GetComponent<Safari>();
+        for (const char* text : {"key", "name", "unlockedBy", "videoPlacement"}) _content.GetString(text);
+        safari->mapName = _content.GetString("mapName");
         _content.GetFloat("durationSeconds");
         _content.GetInt("spawnCount");
         _content.GetInt("levelUnlock");
-        ContentFields::IntArray(_content, "monsterPool");
+        const std::vector<int> pool = ContentFields::IntArray(_content, "monsterPool");
+        for (std::size_t i = 0; i < pool.size(); ++i) {
+            if (const Monster* species = Species(pool[i])) {
+                safari->monsterPool.emplace_back(species);
+                continue;
+            }
+            engine::log::Error("resources: {}: field 'monsterPool[{}]': no species {}; left out of the pool", _file, i,
+                               pool[i]);
+        }
         GameObject* points = root.CreateChild("roamPoints");
+        safari->roamPoints = points;
         const std::vector<Vector3> roam = ContentFields::Vector3Array(_content, "roamPoints");
         for (std::size_t i = 0; i < roam.size(); ++i)
             points->CreateChild("RoamPoint" + std::to_string(i))->GetTransform().SetLocalPosition(roam[i]);
     }
 
+    // The valley's camera turns about its pivot: "CameraPivot" at the pivot, yawed by the camera
+    // angle, holds the inactive "VirtualCamera" at the offset (0, height, -distance) looking at the
+    // pivot raised by lookAtHeight. Then the spawn points, the monsters' container and the buildings,
+    // each a Producer with its locked look (every part in lockColor), label point and bubble rectangle.
     void BuildHomeLand(GameObject& root)
     {
+        HomeLandMap& map = *root.GetComponent<HomeLandMap>();
         JsonReader camera = _content.GetObject("virtualCamera");
         const Vector3 pivot = camera.GetVector3("pivot");
         const float distance = camera.GetFloat("distance");
         const float height = camera.GetFloat("height");
         const float lookAtHeight = camera.GetFloat("lookAtHeight");
         const float fieldOfView = camera.GetFloat("fieldOfView");
-        const float restAngle = _content.GetFloat("camOriAngleY");
-        for (const char* value : {"camMinAngleY", "camMaxAngleY", "camAutoMoveSpeed", "camManualMoveSpeed"})
-            _content.GetFloat(value);
-        _content.GetInt("spwanMonsterCount");
-        const Vector3 at = pivot + engine::math::AngleAxis(restAngle, {0, 1, 0}) * Vector3(0, height, -distance);
-        CreateVirtualCamera(root, "VirtualCamera", at, pivot + Vector3(0, lookAtHeight, 0), fieldOfView);
+        map.camOriAngleY = _content.GetFloat("camOriAngleY");
+        map.camMinAngleY = _content.GetFloat("camMinAngleY");
+        map.camMaxAngleY = _content.GetFloat("camMaxAngleY");
+        map.camAutoMoveSpeed = _content.GetFloat("camAutoMoveSpeed");
+        map.camManualMoveSpeed = _content.GetFloat("camManualMoveSpeed");
+        map.spwanMonsterCount = _content.GetInt("spwanMonsterCount");
+        if (!(map.camMinAngleY <= map.camOriAngleY && map.camOriAngleY <= map.camMaxAngleY))
+            _content.Fail("camOriAngleY", "expected between camMinAngleY and camMaxAngleY");
+        GameObject* rig = root.CreateChild("CameraPivot");
+        rig->GetTransform().SetLocalPosition(pivot);
+        rig->GetTransform().SetLocalEulerAngles({0, map.camOriAngleY, 0});
+        GameObject* eye = CreateVirtualCamera(*rig, "VirtualCamera", Vector3(0, height, -distance),
+                                              Vector3(0, lookAtHeight, 0), fieldOfView);
+        map.camPivot = rig;
+        map.virtualCamera = eye->GetComponent<engine::VirtualCamera>();
 
         GameObject* born = root.CreateChild("bornPoint");
         const std::vector<Vector3> points = ContentFields::Vector3Array(_content, "bornPoint");
-        for (std::size_t i = 0; i < points.size(); ++i)
-            born->CreateChild("BornPoint" + std::to_string(i))->GetTransform().SetLocalPosition(points[i]);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            GameObject* point = born->CreateChild("BornPoint" + std::to_string(i));
+            point->GetTransform().SetLocalPosition(points[i]);
+            map.bornPoint.emplace_back(point);
+        }
+        if (static_cast<int>(points.size()) < map.spwanMonsterCount)
+            _content.Fail("bornPoint", "expected at least spwanMonsterCount points");
+        map.monsterNode = root.CreateChild("Monsters");
 
         GameObject* producers = root.CreateChild("Producers");
         std::vector<JsonReader> items = _content.GetArray("producers");
+        const std::shared_ptr<engine::Sprite> lockIcon = _context.resources.LoadSprite(LockIcon);
         for (JsonReader& item : items) {
             const int index = item.GetInt("Index");
             const std::string workingType = item.GetString("workingType");
             GameObject* building = BuildSolidProp(*producers, item, "Producer" + std::to_string(index) + workingType);
             building->SetTag(item.GetObject("collider").GetString("tag"));
             item.GetFloat("radius");
-            item.GetColor("lockColor");
+            auto* producer = building->AddComponent<Producer>();
+            producer->Index = index;
+            producer->lockMat = engine::Material::Create(item.GetColor("lockColor"));
+            producer->lockIcon = lockIcon;
+            if (auto* renderer = building->GetComponent<engine::MeshRenderer>()) {
+                const engine::Color white = engine::Color::White();
+                engine::MeshBuilder plain;
+                AddPropParts(item, plain, engine::Matrix4(1.0f), &white);
+                producer->matAdapt.push_back(
+                    {renderer, renderer->GetSharedMaterial(), renderer->GetMesh(), plain.Build()});
+            }
             JsonReader label = item.GetObject("label");
-            building->CreateChild("Label")->GetTransform().SetLocalPosition(label.GetVector3("position"));
+            GameObject* labelPoint = building->CreateChild("Label");
+            labelPoint->GetTransform().SetLocalPosition(label.GetVector3("position"));
+            producer->canvas = labelPoint;
             JsonReader bubbles = item.GetObject("bubbleRect");
-            building->CreateChild("BubbleRect")->GetTransform().SetLocalPosition(bubbles.GetVector3("position"));
-            bubbles.GetFloat("width");
-            bubbles.GetFloat("height");
+            GameObject* rect = building->CreateChild("BubbleRect");
+            rect->GetTransform().SetLocalPosition(bubbles.GetVector3("position"));
+            producer->bubbleRect = rect;
+            producer->bubbleSize = {bubbles.GetFloat("width"), bubbles.GetFloat("height")};
+            map.producers.emplace_back(producer);
         }
     }
 

@@ -23,9 +23,10 @@ class ContentContext;
 // and, by kind, the anchors of the special maps as empty objects named after their fields:
 // tTrainer and the inactive virtual cameras "trainercam" and "transitionCam" (stadium); tTrader,
 // tMonster, tGivenMonster (trade); tTrader (capture trade); "roamPoints" with one child per point
-// (safari); "bornPoint" with one child per point, "Producers" with one building per producer (its
-// parts, a box collider tagged "Producer", children "Label" and "BubbleRect") and the inactive
-// "VirtualCamera" at the rest angle (home land).
+// (safari); and for the home land (whose root carries a HomeLandMap instead of the Map)
+// "CameraPivot" holding the inactive "VirtualCamera", "bornPoint" with one child per point,
+// "Monsters" (empty), and "Producers" with one building per producer (a Producer: its parts, a box
+// collider tagged "Producer", children "Label" and "BubbleRect").
 //
 // A wild monster naming a species that does not exist is reported with the file and the field and
 // left out; the rest of the map still loads.

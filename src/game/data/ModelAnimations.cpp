@@ -176,6 +176,7 @@ std::shared_ptr<const engine::AnimatorController> ModelAnimations::EnemyTrainer(
     controller->AddInt("StartRandom");
     controller->AddTrigger("Angry");
     controller->AddTrigger("Invoke");
+    controller->AddTrigger("Defeated");
 
     const int idle = controller->AddState("Idle", engine::clips::IdleBob(rig.body, 0.02f, 2.0f));
     // The entrance poses, in StartAnim order: a tip of the cap, a shy duck of the head, a laugh
@@ -199,10 +200,52 @@ std::shared_ptr<const engine::AnimatorController> ModelAnimations::EnemyTrainer(
         controller->AddState("Angry", Named(engine::clips::HitFlinch(rig.body, 0.1f, 12.0f, 0.6f), "Angry"));
     const int invoke = controller->AddState("Invoke", Named(engine::clips::ThrowArmSwing(rig.throwArm), "Invoke"));
     controller->SetDefaultState(idle);
+    // The defeat: head and shoulders drop, and stay so.
+    auto defeatedClip = std::make_shared<AnimationClip>("Defeated", 0.8f, false);
+    for (const auto& [path, angles] :
+         {std::pair{rig.head, Vector3{28, 0, 0}}, std::pair{rig.body, Vector3{12, 0, 0}}}) {
+        if (path.empty()) continue;
+        engine::TransformCurve& curve = defeatedClip->AddCurve(path, AnimatedProperty::LocalEulerAngles,
+                                                               engine::CurveInterpolation::Smooth,
+                                                               engine::CurveSpace::Relative);
+        curve.AddKey(0, Vector3(0));
+        curve.AddKey(defeatedClip->GetLength(), angles);
+    }
+    const int defeated = controller->AddState("Defeated", defeatedClip);
     controller->AddAnyStateTransition(angry).When("Angry", Mode::If);
     controller->AddAnyStateTransition(invoke).When("Invoke", Mode::If);
+    controller->AddAnyStateTransition(defeated).When("Defeated", Mode::If).CanTransitionToSelf(false);
     BackToIdle(*controller, angry, idle);
     BackToIdle(*controller, invoke, idle);
+    return controller;
+}
+
+std::shared_ptr<const engine::AnimatorController> ModelAnimations::Egg(const std::string& shell, float openSeconds)
+{
+    auto controller = std::make_shared<engine::AnimatorController>("Egg");
+    controller->AddTrigger("Open");
+    const int idle = controller->AddState("Idle", nullptr);
+    auto open = std::make_shared<AnimationClip>("Open", openSeconds, false);
+    // Rocks side to side, harder and faster towards the end, with a squash on each swing.
+    constexpr int Keys = 24;
+    engine::TransformCurve& rock =
+        open->AddCurve(shell, AnimatedProperty::LocalEulerAngles, engine::CurveInterpolation::Smooth,
+                       engine::CurveSpace::Relative);
+    for (int k = 0; k <= Keys; ++k) {
+        const float t = static_cast<float>(k) / Keys;
+        rock.AddKey(t * openSeconds, {0, 0, 18.0f * t * std::sin(t * t * TwoPi * 4.0f)});
+    }
+    engine::TransformCurve& squash =
+        open->AddCurve(shell, AnimatedProperty::LocalScale, engine::CurveInterpolation::Smooth,
+                       engine::CurveSpace::Relative);
+    for (int k = 0; k <= Keys; ++k) {
+        const float t = static_cast<float>(k) / Keys;
+        const float s = 0.08f * t * std::sin(t * t * TwoPi * 8.0f);
+        squash.AddKey(t * openSeconds, {1 + s, 1 - s, 1 + s});
+    }
+    const int opening = controller->AddState("Open", open);
+    controller->SetDefaultState(idle);
+    controller->AddAnyStateTransition(opening).When("Open", Mode::If).CanTransitionToSelf(false);
     return controller;
 }
 

@@ -33,8 +33,11 @@ public:
     // "change", "launch" (the throw, with its release event) and "lose".
     static std::shared_ptr<const engine::AnimatorController> Trainer(const ModelRig& rig, const Throw& throwClip);
     // A stadium opponent: trigger "Start" with the int "StartRandom" choosing the entrance pose
-    // (0 Cap, 1 Shy, 2 Laugh, 3 Cool), triggers "Angry" and "Invoke" (the throw).
+    // (0 Cap, 1 Shy, 2 Laugh, 3 Cool), triggers "Angry", "Invoke" (the throw) and "Defeated" (held).
     static std::shared_ptr<const engine::AnimatorController> EnemyTrainer(const ModelRig& rig);
     // A trader: triggers "Trading" and "Bye".
     static std::shared_ptr<const engine::AnimatorController> Trader(const ModelRig& rig);
+    // The hatching egg, whose shell is the object at `shell`: trigger "Open" plays "Open", a wobble
+    // that grows over `openSeconds` and holds its last pose (the shell breaks at its end).
+    static std::shared_ptr<const engine::AnimatorController> Egg(const std::string& shell, float openSeconds);
 };

@@ -1,11 +1,13 @@
 #include "game/data/PersonTemplateBuilder.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/resources/JsonReader.h"
+#include "engine/resources/Resources.h"
 #include "game/core/Character.h"
 #include "game/core/TrainerCamera.h"
 #include "game/data/BodyPlan.h"
@@ -14,6 +16,10 @@
 #include "game/data/ModelAnimations.h"
 #include "game/data/ModelRig.h"
 #include "game/data/MonsterTemplateBuilder.h"
+#include "game/monsters/CombatEffects.h"
+#include "game/monsters/EnemyTrainer.h"
+#include "game/monsters/Monster.h"
+#include "game/monsters/Trader.h"
 
 namespace {
 
@@ -106,19 +112,35 @@ std::unique_ptr<GameObject> PersonTemplateBuilder::BuildTrainer(JsonReader& cont
 std::unique_ptr<GameObject> PersonTemplateBuilder::BuildEnemyTrainer(JsonReader& content, std::string_view path,
                                                                      ContentContext& context)
 {
+    using StartAnim = EnemyTrainer::StartAnim;
     const int index = content.GetInt("index");
     if (index != MonsterTemplateBuilder::PathNumber(path)) content.Fail("index", "differs from the file's number");
-    content.GetString("firstname");
-    content.GetBool("isMan");
-    content.GetEnum<int>("startAnimation", {{"Cap", 0}, {"Shy", 1}, {"Laugh", 2}, {"Cool", 3}});
+    const std::string firstname = content.GetString("firstname");
+    const bool isMan = content.GetBool("isMan");
+    const StartAnim startAnimation = content.GetEnum<StartAnim>(
+        "startAnimation",
+        {{"Cap", StartAnim::Cap}, {"Shy", StartAnim::Shy}, {"Laugh", StartAnim::Laugh}, {"Cool", StartAnim::Cool}});
     JsonReader cube = content.GetObject("cube");
     const engine::Color cubeColor = cube.GetColor("color");
     const float cubeSize = cube.GetFloat("size");
     std::vector<JsonReader> rounds = content.GetArray("rounds");
     if (rounds.empty()) content.Fail("rounds", "a trainer needs at least one round");
-    for (JsonReader& round : rounds) {
-        const std::vector<int> team = ContentFields::IntArray(round, "monstersTeam");
-        if (team.empty() || team.size() > 5) round.Fail("monstersTeam", "expected 1 to 5 species");
+    std::vector<EnemyTrainer::Round> teams;
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const std::vector<int> team = ContentFields::IntArray(rounds[r], "monstersTeam");
+        if (team.empty() || team.size() > 5) rounds[r].Fail("monstersTeam", "expected 1 to 5 species");
+        // A species that does not exist is left out of its round; the round itself stays, so the
+        // number of rounds still decides when the trainer gives up.
+        EnemyTrainer::Round& round = teams.emplace_back();
+        for (std::size_t m = 0; m < team.size(); ++m) {
+            const Monster* species =
+                team[m] >= 0 ? context.resources.Load<Monster>("Monsters/Monster" + std::to_string(team[m])) : nullptr;
+            if (species)
+                round.monstersTeam.emplace_back(species);
+            else
+                engine::log::Error("resources: {}.json: field 'rounds[{}].monstersTeam[{}]': no species {}; left out",
+                                   path, r, m, team[m]);
+        }
     }
     std::vector<JsonReader> anchors = content.GetArray("anchors");
     Person person = BuildPerson(content, context, anchors);
@@ -135,6 +157,15 @@ std::unique_ptr<GameObject> PersonTemplateBuilder::BuildEnemyTrainer(JsonReader&
     pfCube->SetActive(false);
     if (content.HasErrors()) return nullptr;
     person.root->AddComponent<engine::Animator>(ModelAnimations::EnemyTrainer(person.rig));
+    auto* trainer = person.root->AddComponent<EnemyTrainer>();
+    trainer->firstname = firstname;
+    trainer->isMan = isMan;
+    trainer->startAnimation = startAnimation;
+    trainer->rounds = std::move(teams);
+    trainer->tHand = built.at("tHand");
+    trainer->tMonstersTeam = built.at("tMonstersTeam");
+    trainer->pfCube = pfCube;
+    trainer->fxSpawn = context.GetCubes().spawn.get();
     return std::move(person.root);
 }
 
@@ -143,15 +174,31 @@ std::unique_ptr<GameObject> PersonTemplateBuilder::BuildTrader(JsonReader& conte
 {
     const int index = content.GetInt("index");
     if (index != MonsterTemplateBuilder::PathNumber(path)) content.Fail("index", "differs from the file's number");
-    for (const char* text : {"name", "greeting", "tips"}) content.GetString(text);
-    content.GetInt("givenMonster");
+    const std::string name = content.GetString("name");
+    content.GetString("greeting");
+    const std::string tips = content.GetString("tips");
+    const int given = content.GetInt("givenMonster");
+    const Monster* givenMonster =
+        given >= 0 ? context.resources.Load<Monster>("Monsters/Monster" + std::to_string(given)) : nullptr;
+    // Without it the trader has nothing to offer, and its trade map skips the level.
+    if (!givenMonster)
+        engine::log::Error("resources: {}.json: field 'givenMonster': no species {}; the trader offers nothing", path,
+                           given);
     JsonReader smoke = content.GetObject("fxSmokePuff");
-    smoke.GetColor("color");
-    smoke.GetFloat("seconds");
+    const engine::Color smokeColor = smoke.GetColor("color");
+    const float smokeSeconds = smoke.GetFloat("seconds");
     std::vector<JsonReader> anchors = content.GetOptionalArray("anchors");
     Person person = BuildPerson(content, context, anchors);
     if (content.HasErrors()) return nullptr;
     BuildAnchors(person, anchors);
     person.root->AddComponent<engine::Animator>(ModelAnimations::Trader(person.rig));
+    // The puff's template, kept inactive in the trader's tree (which outlives every trader made from it).
+    GameObject* puff = CombatEffects::BuildSmokePuff(*person.root, smokeColor, smokeSeconds);
+    puff->SetActive(false);
+    auto* trader = person.root->AddComponent<Trader>();
+    trader->traderName = name;
+    trader->tips = tips;
+    trader->givenMonster = givenMonster;
+    trader->fxSmokePuff = puff;
     return std::move(person.root);
 }

@@ -5,10 +5,12 @@
 #include "game/data/BodyPlan.h"
 #include "game/data/ContentContext.h"
 #include "game/data/ContentFields.h"
+#include "game/data/EggTemplateBuilder.h"
 
-std::unique_ptr<engine::GameObject> PropTemplateBuilder::Build(engine::JsonReader& content, std::string_view /*path*/,
+std::unique_ptr<engine::GameObject> PropTemplateBuilder::Build(engine::JsonReader& content, std::string_view path,
                                                                ContentContext& context)
 {
+    if (content.Has("egg")) return EggTemplateBuilder::Build(content, path, context);
     const BodyPlan::ColorSlots slots = ContentFields::ColorSlots(content, "colors");
     const BodyPlan plan = BodyPlan::Read(content, "parts", &slots);
     if (plan.parts.empty()) content.Fail("parts", "expected at least one part");

@@ -44,8 +44,8 @@ void ResourcesManager::Awake()
     _maps = LoadIterator<Map>("Maps/Map", 0);
     _monsters = LoadIterator<Monster>("Monsters/Monster", 0);
     _displayMonsters = LoadIterator<engine::GameObject>("DisplayMonsters/DisplayMonster", 0, "DisplayMonster");
-    _enemyTrainers = LoadIterator<engine::GameObject>("EnemyTrainers/EnemyTrainer", 0, "EnemyTrainer");
-    _traders = LoadIterator<engine::GameObject>("Traders/Trader", 0, "Trader");
+    _enemyTrainers = LoadIterator<EnemyTrainer>("EnemyTrainers/EnemyTrainer", 0);
+    _traders = LoadIterator<Trader>("Traders/Trader", 0);
 }
 
 const Monster* ResourcesManager::GetMonster(int monsterId) const
@@ -78,24 +78,24 @@ const engine::GameObject* ResourcesManager::GetDisplayMonster(int displayIndex) 
     return LoadedAt(_displayMonsters, displayIndex);
 }
 
-const engine::GameObject* ResourcesManager::GetEnemyTrainer() const
+const EnemyTrainer* ResourcesManager::GetEnemyTrainer() const
 {
     const DataManager* data = dataManager();
     return GetEnemyTrainer(data ? data->GetLevel() : 1);
 }
 
-const engine::GameObject* ResourcesManager::GetEnemyTrainer(int level) const
+const EnemyTrainer* ResourcesManager::GetEnemyTrainer(int level) const
 {
     return LoadedAt(_enemyTrainers, (level - 1) / LEVELS_BEFORE_STADIUM);
 }
 
-const engine::GameObject* ResourcesManager::GetTrader() const
+const Trader* ResourcesManager::GetTrader() const
 {
     const DataManager* data = dataManager();
     return GetTrader(data ? data->GetLevel() : 1);
 }
 
-const engine::GameObject* ResourcesManager::GetTrader(int level) const
+const Trader* ResourcesManager::GetTrader(int level) const
 {
     return LoadedAt(_traders, (level - 3) / LEVELS_BEFORE_STADIUM);
 }

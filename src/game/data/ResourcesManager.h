@@ -8,14 +8,16 @@
 #include "engine/core/Ref.h"
 #include "game/core/Map.h"
 #include "game/data/AResourcesManager.h"
+#include "game/monsters/EnemyTrainer.h"
 #include "game/monsters/Monster.h"
+#include "game/monsters/Safari.h"
 #include "game/monsters/Throwables.h"
+#include "game/monsters/Trader.h"
 
 // Loads every numbered template of the game once at start-up, hands them out by id and chooses the
 // map of each level. A monster's id everywhere is its index here, the number of its resource path.
 //
-// Templates of kinds whose component classes do not exist yet (display monsters, enemy trainers,
-// traders, safaris) are kept as their root objects.
+// Display monsters are kept as their root objects.
 //
 // A numbered file that did not load leaves an empty place in its array, so that every later number
 // stays its index (a species id, a map index). Nothing hands such a place out: GetMonster answers
@@ -70,11 +72,11 @@ public:
     // The display rig at displayIndex modulo their number.
     const engine::GameObject* GetDisplayMonster(int displayIndex) const;
     // The stadium opponent of the saved level: index ((level - 1) / 5) modulo their number.
-    const engine::GameObject* GetEnemyTrainer() const;
-    const engine::GameObject* GetEnemyTrainer(int level) const;
+    const EnemyTrainer* GetEnemyTrainer() const;
+    const EnemyTrainer* GetEnemyTrainer(int level) const;
     // The trader of the saved level: index ((level - 3) / 5) modulo their number.
-    const engine::GameObject* GetTrader() const;
-    const engine::GameObject* GetTrader(int level) const;
+    const Trader* GetTrader() const;
+    const Trader* GetTrader(int level) const;
     int GetNbDisplayMonsters() const { return static_cast<int>(_displayMonsters.size()); }
     int GetNbEnemyTrainers() const { return static_cast<int>(_enemyTrainers.size()); }
     int GetNbTraders() const { return static_cast<int>(_traders.size()); }
@@ -92,9 +94,10 @@ public:
 
     const Map* mapLast() const { return _mapLast.Get(); }
     void mapLast(const Map* map) { _mapLast = map; }
-    // The safari map chosen from the home screen.
-    const Map* curSafari() const { return _curSafari.Get(); }
-    void curSafari(const Map* map) { _curSafari = map; }
+    // The safari map chosen from the home screen (the safari buttons set it; the home menu and the
+    // safari result menu read it).
+    const Safari* curSafari() const { return _curSafari.Get(); }
+    void curSafari(const Safari* map) { _curSafari = map; }
 
 protected:
     void Awake() override;
@@ -108,7 +111,7 @@ private:
     std::vector<engine::Ref<const Map>> _maps;
     std::vector<engine::Ref<const Monster>> _monsters;
     std::vector<engine::Ref<const engine::GameObject>> _displayMonsters;
-    std::vector<engine::Ref<const engine::GameObject>> _enemyTrainers;
-    std::vector<engine::Ref<const engine::GameObject>> _traders;
-    engine::Ref<const Map> _curSafari;
+    std::vector<engine::Ref<const EnemyTrainer>> _enemyTrainers;
+    std::vector<engine::Ref<const Trader>> _traders;
+    engine::Ref<const Safari> _curSafari;
 };

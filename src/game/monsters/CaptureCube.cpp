@@ -24,6 +24,8 @@
 #include "game/core/Game.h"
 #include "game/core/Map.h"
 #include "game/core/Player.h"
+#include "game/evolution/EvolutionManager.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "game/infra/CommonTools.h"
 #include "game/monsters/CaptureLaser.h"
 #include "game/monsters/ColorChanger.h"
@@ -306,8 +308,8 @@ void CaptureCube::Capturing()
     if (look) look->SetLength(hit->distance + 1.0f);
     Monster* monster = nullptr;
     if (hit->rigidbody) monster = hit->rigidbody->GetGameObject()->GetComponentInParent<Monster>();
-    if (const MonsterLinks* links = MonsterLinks::Find(GetScene()); links && links->IsEvolutionDisplayActive())
-        Haptic(true);
+    if (const Game* owner = game(); owner && owner->evolutionManager && owner->evolutionManager->IsPlaying())
+        Haptic(true);  // the beam of the upgrade's trainer on the stage
     if (!monster || canInvoke) {
         _captureProgression = 0;
         return;
@@ -374,12 +376,10 @@ void CaptureCube::Capture(Monster* monster)
     SetMonsterToSpawn(links ? links->GetMonster(monster->monsterId) : nullptr, _captureId);
     CaptureManager* captures = captureManager();
     if (captures) captures->ContainMonster(_captureId, monster);
+    if (Game* g = game(); g && g->menuHomeLand && captures)
+        if (std::shared_ptr<::Capture> slot = captures->GetCapture(_captureId))
+            g->menuHomeLand->ChangeCaptureMonster(slot, true);
     const CaptureLinks* captureLinks = CaptureLinks::Find(scene);
-    if (captureLinks) {
-        if (captures)
-            if (std::shared_ptr<::Capture> slot = captures->GetCapture(_captureId))
-                captureLinks->ChangeCaptureMonster(slot, true);
-    }
     if (AchivementController* achievements = AchivementController::Instance()) {
         achievements->FinishFirstMonster(name);
         achievements->FinishDifMonsters();

@@ -139,6 +139,19 @@ std::unique_ptr<GameObject> CombatEffects::BuildSpawn()
     return root;
 }
 
+GameObject* CombatEffects::BuildSmokePuff(GameObject& parent, const Color& color, float seconds)
+{
+    GameObject* root = parent.CreateChild("FxSmokePuff");
+    root->AddComponent<EffectLifetime>()->maxSeconds = seconds;
+    GameObject* body = root->CreateChild("Cloud");
+    body->GetTransform().SetLocalPosition({0, 0.9f, 0});  // around the trader's body, not at his feet
+    ParticleSystem& cloud = AddBurst(*body, 40, std::min(seconds, 1.4f), {0.8f, 2.2f}, {0.6f, 1.1f}, color);
+    cloud.gravityModifier = -0.12f;  // the smoke rises
+    cloud.shapeRadius = 0.7f;
+    cloud.sizeOverLifetimeEnd = 2.2f;
+    return root;
+}
+
 std::unique_ptr<GameObject> CombatEffects::BuildCapture()
 {
     return Orb("FxCapture", 0.45f, Color(1, 1, 1, 0.85f),

@@ -36,6 +36,9 @@ public:
     static std::unique_ptr<engine::GameObject> BuildCross();
     // The swirl around an evolving monster (Monster.Evolution.fxEvolution).
     static std::unique_ptr<engine::GameObject> BuildEvolution();
+    // A billowing cloud of `color` where a trader vanishes (Trader.fxSmokePuff), spent after
+    // `seconds`: built as the child "FxSmokePuff" of `parent` (the trader's template keeps it).
+    static engine::GameObject* BuildSmokePuff(engine::GameObject& parent, const engine::Color& color, float seconds);
 
     // Pictures for billboards, painted anew at each call: a soft ring (the disk under a monster) and
     // a bold cross.

@@ -2,7 +2,8 @@
 
 #include "game/core/Player.h"
 #include "game/monsters/LookAtConstraint.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/core/Game.h"
+#include "game/homeland/HomeLandMap.h"
 
 void LookAtPlayer::Awake()
 {
@@ -20,7 +21,7 @@ void LookAtPlayer::Start()
     LookAtConstraint* constraint = lookAtConstraintHp.Get();
     Player* thePlayer = player();
     if (!constraint || !thePlayer) return;
-    if (const MonsterLinks* links = MonsterLinks::Find(GetScene()); links && links->IsHomeLandMap()) return;
+    if (const Game* g = game(); g && dynamic_cast<const HomeLandMap*>(g->map.Get())) return;
     LookAtConstraint::Source source = constraint->GetSource(0);
     if (constraint->GetSourceCount() == 0) source.weight = 1;
     source.sourceTransform = thePlayer->GetGameObject();

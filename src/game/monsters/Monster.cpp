@@ -25,6 +25,7 @@
 #include "game/monsters/LegendaryMonster.h"
 #include "game/monsters/LookAtConstraint.h"
 #include "game/monsters/MonsterLinks.h"
+#include "game/monsters/Stadium.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 namespace {
@@ -35,7 +36,7 @@ constexpr float HitPunchHalfTime = 0.25f;    // seconds down, and as many back
 constexpr float DeathShrinkTime = 0.2f;
 constexpr float ActiveCryDelay = 2.0f;
 constexpr float EvolutionPhase = 3.5f;       // seconds, each of the two phases
-constexpr float EvolutionScale = 0.5f;
+constexpr float EvolutionScale = 0.5f;       // of the model's own size (its base scale)
 constexpr float FlashTime = 0.18f;           // seconds of the hit flash
 const engine::Color FlashTint{1.8f, 0.55f, 0.55f, 1.0f};  // multiplies the model's colours
 
@@ -367,8 +368,9 @@ void Monster::Captured()
 bool Monster::CanBeCaptured() const
 {
     if (evolutions.previousEvolution) return false;
-    const MonsterLinks* links = MonsterLinks::Find(GetScene());
-    return !(links && links->IsStadiumMap());
+    // No capture in trainer battles.
+    const Game* theGame = game();
+    return !(theGame && dynamic_cast<const Stadium*>(theGame->map.Get()));
 }
 
 void Monster::BoostStats(bool isUltimate, float hpMultiplier, float speedMultiplier, float attackMultiplier,
@@ -417,7 +419,7 @@ void Monster::Evolve(EvolutionCallback onEvolutionComplete, float /*evolutionTim
     PlaySound("EvolutionMoment", 1.0f);
     engine::Ref<Monster> self = this;
     engine::Ref<const Monster> nextTemplate = next;
-    tweens->Scale(GetTransform(), engine::Vector3(EvolutionScale), EvolutionPhase)
+    tweens->Scale(GetTransform(), _baseScale * EvolutionScale, EvolutionPhase)
         .SetEase(engine::Ease::InSine)
         .OnComplete([self, nextTemplate, parent = engine::Ref<engine::GameObject>(parent), tweens,
                      onEvolutionComplete] {
@@ -431,8 +433,9 @@ void Monster::Evolve(EvolutionCallback onEvolutionComplete, float /*evolutionTim
             if (!evolved) return;
             evolved->CaptureIndex = old.CaptureIndex;
             evolved->SetIdle();
-            created->GetTransform().SetLocalScale(engine::Vector3(EvolutionScale));
-            tweens->Scale(created->GetTransform(), engine::Vector3(EvolutionScale), EvolutionPhase)
+            const engine::Vector3 half = evolved->GetBaseScale() * EvolutionScale;
+            created->GetTransform().SetLocalScale(half);
+            tweens->Scale(created->GetTransform(), half, EvolutionPhase)
                 .SetEase(engine::Ease::InSine)
                 .OnComplete([self, evolved, onEvolutionComplete] {
                     if (!self || !evolved) return;
@@ -456,14 +459,14 @@ void Monster::Ultimate(EvolutionCallback onEvolutionComplete, float /*evolutionT
     StartEvolutionEffect();
     PlaySound("EvolutionMoment", 1.0f);
     engine::Ref<Monster> self = this;
-    tweens->Scale(GetTransform(), engine::Vector3(EvolutionScale), EvolutionPhase)
+    tweens->Scale(GetTransform(), _baseScale * EvolutionScale, EvolutionPhase)
         .SetEase(engine::Ease::InSine)
         .OnComplete([self, tweens, onEvolutionComplete] {
             if (!self) return;
             self->PlaySound("ExplosionEvolution", 1.0f);
             self->evolutions.isEvolutionComplete = true;
             self->SetUltimateEquip(true);
-            tweens->Scale(self->GetTransform(), engine::Vector3(EvolutionScale), EvolutionPhase)
+            tweens->Scale(self->GetTransform(), self->_baseScale * EvolutionScale, EvolutionPhase)
                 .SetEase(engine::Ease::InSine)
                 .OnComplete([self, onEvolutionComplete] {
                     if (!self) return;

@@ -123,6 +123,13 @@ public:
                     float attackMultiplier, float talent, int level);
 
     // --- evolution (the evolution display drives these) ---
+    // Two phases of 3.5 s whatever `evolutionTime` says. Evolve: the model shrinks to half its own
+    // size (its base scale); at the end of the first phase it hides and the next form appears in
+    // its place at half its own size, idle, of the same slot, and holds; at the end the slot takes
+    // the next form (MenuAllCaptures.ChangeMonster), the codex hears of the old one, the callback
+    // gets the new form and the old model is destroyed. Nothing happens, and nothing is called
+    // back, without a next form. Ultimate: the same shrink, then the ultimate decorations appear
+    // and the model holds; the callback gets the model itself.
     void Evolve(EvolutionCallback onEvolutionComplete, float evolutionTime);
     void Ultimate(EvolutionCallback onEvolutionComplete, float evolutionTime);
     bool CancelEvolution();

@@ -40,17 +40,3 @@ bool MonsterLinks::ShowFailCapture(int captureId, const std::string& name, std::
     return true;
 }
 
-bool MonsterLinks::IsEvolutionDisplayActive() const
-{
-    return isEvolutionDisplayActive && isEvolutionDisplayActive();
-}
-
-bool MonsterLinks::IsStadiumMap() const
-{
-    return isStadiumMap && isStadiumMap();
-}
-
-bool MonsterLinks::IsHomeLandMap() const
-{
-    return isHomeLandMap && isHomeLandMap();
-}

@@ -15,11 +15,10 @@ class Monster;
 
 // The monsters' and throwables' calls on services of other folders that are not reachable from
 // here yet: the resource manager's templates (ResourcesManager), the failed-capture dialog
-// (MenuFailCapture), the evolution display (EvolutionManager) and the kind of the current map
-// (Stadium, HomeLandMap). The scene builder (or a test) installs the link and points each call at
+// (MenuFailCapture). The scene builder (or a test) installs the link and points each call at
 // its service; once a service exists in the tree its call moves to the service itself. The calls
-// shared with the slot buttons (the monster table, the home land's work cards, the codex and the
-// achievements) go through CaptureLinks.
+// shared with the slot buttons (the monster table, the codex and the achievements) go through
+// CaptureLinks.
 //
 // An unset query answers "none" or "no"; an unset action is skipped, except the failed-capture
 // dialog, whose absence counts as a declined capture (the cross is shown).
@@ -38,11 +37,6 @@ public:
     // MenuFailCapture.Show(slot id, monster name, close handler); the handler receives true when
     // the player forced the capture with a video.
     std::function<void(int captureId, const std::string& name, std::function<void(bool)> onClose)> showFailCapture;
-    // An evolution display (EvolutionManager) is active.
-    std::function<bool()> isEvolutionDisplayActive;
-    // The current map carries a Stadium (no capture in trainer battles) / is the home land's.
-    std::function<bool()> isStadiumMap;
-    std::function<bool()> isHomeLandMap;
 
     const Monster* GetMonster(int monsterId) const;
     const engine::GameObject* GetPrefab(std::string_view name) const;
@@ -50,7 +44,4 @@ public:
     const engine::GameObject* PotionEclat() const;
     // False when no dialog is linked: the caller then treats the capture as declined.
     bool ShowFailCapture(int captureId, const std::string& name, std::function<void(bool)> onClose) const;
-    bool IsEvolutionDisplayActive() const;
-    bool IsStadiumMap() const;
-    bool IsHomeLandMap() const;
 };

@@ -6,13 +6,12 @@
 #include "game/channel/QvCanvas.h"
 #include "game/core/Game.h"
 #include "game/core/Map.h"
-#include "game/core/MenuLinks.h"
+#include "game/monsters/Safari.h"
 
 namespace {
-bool IsSafariMap(const AMenu& menu)
+bool IsSafariMap(const Game* game)
 {
-    const MenuLinks* links = MenuLinks::Find(menu.GetScene());
-    return links && links->IsSafariMap();
+    return game && dynamic_cast<const Safari*>(game->map.Get());
 }
 
 void SetMapActive(Game* game, bool active)
@@ -37,7 +36,7 @@ void MenuShop::Display()
     AMenu::Display();
     if (shopGO) shopGO->SetActive(true);
     QvCanvas::ShowNative(nativeRect.Get());
-    if (IsSafariMap(*this)) SetMapActive(game(), false);
+    if (Game* owner = game(); IsSafariMap(owner)) SetMapActive(owner, false);
 }
 
 void MenuShop::Hide()
@@ -52,7 +51,7 @@ void MenuShop::Back()
 {
     Game* owner = game();
     if (!owner) return;
-    if (IsSafariMap(*this)) {
+    if (IsSafariMap(owner)) {
         owner->SetState(GameStates::Safari);
         SetMapActive(owner, true);
     } else {

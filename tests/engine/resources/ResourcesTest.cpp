@@ -202,6 +202,7 @@ TEST_F(ResourcesTest, BrokenContentIsReportedWithFileFieldAndReasonAndSkipped)
     const Case cases[] = {
         {R"({"name": "a", "hp": 3, "kind": "wild",})", "Monsters/Monster0.json: invalid JSON: parse error at line 1"},
         {R"({"name": "a", "hp": 3, "ki)", "Monsters/Monster0.json: invalid JSON"},
+        {R"({"name": "a", "hp": 3, "speed": 1e999})", "Monsters/Monster0.json: invalid JSON"},  // too large for a double
         {"[1, 2]", "Monsters/Monster0.json: expected an object at the top, found array"},
         {R"({"name": "a", "hp": "ten", "kind": "wild"})", "Monsters/Monster0.json: field 'hp': expected an integer, found string \"ten\""},
         {R"({"name": "a", "hp": 2.5, "kind": "wild"})", "Monsters/Monster0.json: field 'hp': expected an integer, found number 2.5"},

@@ -41,6 +41,9 @@ TEST(Utf8, DecodesLengthsAndCutsAtUtf16Units)
     std::string decoded;
     for (std::size_t p = 0; p < bad.size();) utf8::Append(decoded, utf8::Decode(bad, p));
     EXPECT_EQ(decoded, "\uFFFD\uFFFDa\uFFFD\uFFFD\uFFFD");
+    EXPECT_FALSE(utf8::IsValid(bad));
+    for (const char* valid : {"", "名é😀a", "\uFFFD"}) EXPECT_TRUE(utf8::IsValid(valid)) << valid;
+    for (const char* invalid : {"a\xFF", "\xE5\x90", "\xED\xA0\x80", "\xC0\xAF"}) EXPECT_FALSE(utf8::IsValid(invalid));
     EXPECT_EQ(utf8::PreviousBoundary(text, 9), 5u);
     EXPECT_EQ(utf8::NextBoundary(text, 5), 9u);
 }

@@ -40,6 +40,21 @@ public:
         Step();
     }
     engine::GameObject* Ui(std::string_view path) const { return ui->Find(path); }
+    // A press held for a second on `from`, moved to the centre of `to` over ten frames, and lifted.
+    void LongPressDrag(const engine::GameObject* from, const engine::GameObject* to)
+    {
+        ASSERT_TRUE(from && to);
+        const engine::Vector2 start = from->GetComponent<engine::RectTransform>()->GetScreenRect().Center();
+        const engine::Vector2 end = to->GetComponent<engine::RectTransform>()->GetScreenRect().Center();
+        input->PushPointerDown(engine::MouseFingerId, start);
+        Step(30);
+        for (int i = 1; i <= 10; ++i) {
+            input->PushPointerMove(engine::MouseFingerId, start + (end - start) * (i / 10.0f));
+            Step();
+        }
+        input->PushPointerUp(engine::MouseFingerId, end);
+        Step();
+    }
 };
 
 class CaptureButtonsTest : public ::testing::Test {
@@ -95,7 +110,7 @@ TEST(CaptureButtonCases, OffersOfUpgradeEvolveAndUltimate)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ButtonScene s;
-        s.ready["shop_rnpt"] = c.videoReady;
+        s.SetReady(SDKManager::Vi_Evolute, c.videoReady);
         s.links->isTutoing = [&c] { return c.tutorial; };
         s.Boot({c.slot});
         s.game->SetState(c.state);
@@ -114,56 +129,54 @@ TEST_F(CaptureButtonsTest, UltimateStepsOneVideoEach)
 {
     Capture slot = Slot(1, 5);
     slot.Level = 5;
-    std::vector<std::pair<int, int>> ultimates;
-    scene.links->displayUltimate = [&](int monsterId, int captureId, std::function<void()> onFinish) {
-        ultimates.emplace_back(monsterId, captureId);
-        onFinish();
-    };
-    scene.ready["shop_rnpt"] = true;
+    scene.SetReady(SDKManager::Vi_Evolute, true);
     scene.Boot({slot});
     scene.game->SetState(GameStates::Home);
     scene.Step();
     BtCaptureCube* bar = scene.BarButton(0);
     for (const char* label : {"进化1/3", "进化2/3"}) {
         Click(bar->bEnvolve->GetGameObject());
+        scene.FinishAds();
         EXPECT_EQ(bar->tEvolve->GetText(), label);
     }
-    EXPECT_TRUE(ultimates.empty());
+    EXPECT_FALSE(scene.captures->IsUltimate(1));
+    // The third video reaches the ultimate form; without a growth stage in this scene the offers
+    // are decided again at once.
     Click(bar->bEnvolve->GetGameObject());
-    EXPECT_EQ(ultimates, (std::vector<std::pair<int, int>>{{5, 1}}));
+    scene.FinishAds();
     EXPECT_TRUE(scene.captures->IsUltimate(1));
     EXPECT_FALSE(Shown(bar->bannerEvolve));
     EXPECT_FALSE(Shown(bar->bannerUpgrade));
-    EXPECT_EQ(scene.videos, (std::vector<std::string>(3, "shop_rnpt")));
+    EXPECT_EQ(scene.Shows(SDKManager::Vi_Evolute), 3);
     EXPECT_EQ(scene.Saved()[0]["Ultimate"], true);
 }
 
-TEST_F(CaptureButtonsTest, UpgradeAndEvolveRunTheirSequencesOnlyAfterAVideo)
+TEST_F(CaptureButtonsTest, UpgradeAndEvolveAskForAVideoFirst)
 {
     Capture young = Slot(1, 4);
     Capture grown = Slot(2, 4);
     grown.Level = 3;
-    std::vector<std::string> sequences;
-    scene.links->displayEvolution = [&](int monsterId, int captureId, std::function<void()>) {
-        sequences.push_back("evolve " + std::to_string(monsterId) + " in " + std::to_string(captureId));
-    };
-    scene.ready["shop_rnpt"] = true;
+    scene.SetReady(SDKManager::Vi_Evolute, true);
     scene.Boot({young, grown});
     scene.game->SetState(GameStates::Home);
     scene.Step();
 
-    scene.videoSucceeds = false;
+    scene.SetResult(SDKManager::Vi_Evolute, platform::AdResult::NotReady);  // closed before its end
     Click(scene.BarButton(0)->bUpgrade->GetGameObject());
+    scene.FinishAds();
     Click(scene.BarButton(1)->bEnvolve->GetGameObject());
+    scene.FinishAds();
     EXPECT_EQ(scene.captures->GetLevel(1), 1) << "a skipped video gives nothing";
-    EXPECT_TRUE(sequences.empty());
+    EXPECT_EQ(scene.captures->GetCapture(2)->MonsterId, 4);
 
-    scene.videoSucceeds = true;
+    scene.SetResult(SDKManager::Vi_Evolute, platform::AdResult::Success);
     Click(scene.BarButton(0)->bUpgrade->GetGameObject());
-    EXPECT_EQ(scene.captures->GetLevel(1), 2) << "without an upgrade sequence the level rises at once";
+    EXPECT_EQ(scene.captures->GetLevel(1), 1) << "nothing before the video has played";
+    scene.FinishAds();
+    EXPECT_EQ(scene.captures->GetLevel(1), 2) << "without a growth stage the level rises at once";
     Click(scene.BarButton(1)->bEnvolve->GetGameObject());
-    EXPECT_EQ(sequences, (std::vector<std::string>{"evolve 4 in 2"}));
-    EXPECT_EQ(scene.videos.size(), 4u);
+    scene.FinishAds();
+    EXPECT_EQ(scene.Shows(SDKManager::Vi_Evolute), 4);
 }
 
 TEST(CaptureButtonCases, LettingGoCostsOneCaptureLife)
@@ -182,10 +195,6 @@ TEST(CaptureButtonCases, LettingGoCostsOneCaptureLife)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tips);
         ButtonScene s;
-        std::vector<std::string> told;
-        s.links->changeCaptureMonster = [&](const std::shared_ptr<Capture>& capture, bool fire) {
-            told.push_back("home land " + std::to_string(capture->Id) + (fire ? " fired" : ""));
-        };
         s.Boot({Slot(1, 4, c.life, c.type), Slot(2)});
         s.game->SetState(GameStates::Home);
         s.Step();
@@ -201,7 +210,6 @@ TEST(CaptureButtonCases, LettingGoCostsOneCaptureLife)
         EXPECT_EQ(slot->MonsterId, -1);
         EXPECT_EQ(slot->Life, c.life - 1);
         EXPECT_EQ(s.Saved()[0]["Life"], c.life - 1);
-        EXPECT_EQ(told, (std::vector<std::string>{"home land 1 fired"}));
         EXPECT_EQ(Shown(s.BarButton(0)->bRepair), c.repairShown);
         EXPECT_FALSE(Shown(s.BarButton(0)->bDel)) << "nothing left to let go";
         // The kind shown is normal: a normal slot left unbroken is one more empty cube.
@@ -227,7 +235,7 @@ TEST(CaptureButtonCases, RepairOfABrokenCube)
     for (const bool ready : {false, true}) {
         SCOPED_TRACE(ready ? "video ready" : "no video");
         ButtonScene s;
-        s.ready["level_fail_rnpt"] = ready;
+        s.SetReady(SDKManager::Vi_RepairCapture, ready);
         s.Boot({Slot(1, -1, 0), Slot(2, -1, -1, 1)});
         s.game->SetState(GameStates::Home);
         s.Step();
@@ -238,38 +246,14 @@ TEST(CaptureButtonCases, RepairOfABrokenCube)
         EXPECT_EQ(s.EmptyCube()->txtNums->GetText(), "0");
 
         s.Click(broken->bRepair->GetGameObject());
+        EXPECT_EQ(s.captures->GetCapture(1)->Life, 0) << "nothing before the video has played";
+        s.FinishAds();
         s.Click(s.BarButton(1)->bRepair->GetGameObject());
+        s.FinishAds();
         EXPECT_EQ(s.captures->GetCapture(1)->Life, ready ? 3 : 0);
         EXPECT_EQ(s.captures->GetCapture(2)->Life, ready ? 5 : -1) << "a super cube is repaired to 5";
         EXPECT_EQ(Shown(broken->bRepair), !ready);
         EXPECT_EQ(s.EmptyCube()->txtNums->GetText(), ready ? "1" : "0");
-    }
-}
-
-// Without test hooks the slot buttons ask the ad facade, which asks the (simulated) channel SDK.
-TEST(CaptureButtonCases, RepairThroughTheAdFacade)
-{
-    for (const bool ready : {false, true}) {
-        SCOPED_TRACE(ready ? "video ready" : "no video");
-        ButtonScene s;
-        s.links->isAdReady = nullptr;
-        s.links->showVideo = nullptr;
-        platform::ChannelConfig config;
-        config.SetReady(SDKManager::Vi_RepairCapture, ready);
-        platform::ChannelSdk& sdk = platform::ChannelSdk::Install(s.engine, config);
-        sdk.SetAutoFinish(true);
-        s.Boot({Slot(1, -1, 0)});
-        s.game->SetState(GameStates::Home);
-        s.Step();
-        BtCaptureCube* broken = s.BarButton(0);
-        ASSERT_TRUE(Shown(broken->bRepair));
-        EXPECT_EQ(Shown(broken->repairBanner), ready);
-        if (!ready) continue;
-        s.Click(broken->bRepair->GetGameObject());
-        EXPECT_EQ(s.captures->GetCapture(1)->Life, 0) << "nothing before the video has played";
-        s.Step(static_cast<int>((platform::AdService::RewardedVideoSeconds + 0.5) * 30));
-        EXPECT_EQ(s.captures->GetCapture(1)->Life, 3);
-        EXPECT_FALSE(Shown(broken->bRepair));
     }
 }
 
@@ -319,11 +303,12 @@ TEST_F(CaptureButtonsTest, PickingAnEmptySuperSlotSwitchesTheEmptyCubeButton)
 
 TEST_F(CaptureButtonsTest, ExtraSlotForAVideo)
 {
-    scene.ready["double_rnpt"] = true;
+    scene.SetReady(SDKManager::Vi_AddSlot, true);
     scene.Boot({Slot(1, 4)});
     engine::GameObject* unlock = Ui("MonsterInventory/BtUnlockSlot");
     EXPECT_FLOAT_EQ(unlock->GetTransform().GetLocalScale().x, BtUnlockSlot::ShownScale);
     Click(unlock);
+    scene.FinishAds();
     ASSERT_EQ(scene.captures->CaptureCount(), 2);
     const std::shared_ptr<Capture> added = scene.captures->GetCapture(2);
     EXPECT_EQ(added->Type, 0);
@@ -335,7 +320,7 @@ TEST_F(CaptureButtonsTest, ExtraSlotForAVideo)
     // The test variant only exists in the test packages, and adds a super slot (its achievement report
     // is held by the achievements' tests on the shipped scene).
     for (const bool testPackage : {false, true}) {
-        scene.links->isTestPackage = [testPackage] { return testPackage; };
+        scene.sdk->SetConfigValue("PackageMode", testPackage ? "3" : "0");  // cheat, or an ordinary package
         engine::GameObject* object = scene.engine.GetScene().CreateGameObject("BtUnlockSlotTest", scene.canvas);
         object->SetActive(false);
         object->AddComponent<engine::RectTransform>();
@@ -347,6 +332,7 @@ TEST_F(CaptureButtonsTest, ExtraSlotForAVideo)
         EXPECT_EQ(object->IsActiveSelf(), testPackage);
         if (!testPackage) continue;
         button->onClick.Invoke();
+        scene.FinishAds();
         EXPECT_EQ(scene.captures->GetCapture(3)->Type, 1);
         EXPECT_EQ(scene.captures->GetCapture(3)->Life, 5);
     }
@@ -363,29 +349,38 @@ TEST_F(CaptureButtonsTest, SlotBarFollowsThePanelOrder)
     std::vector<Capture> saved;
     for (int id = 1; id <= 7; ++id) saved.push_back(Slot(id));
     saved[0].Type = 1;
+    scene.SetReady(SDKManager::Int_ShrinkCaptures, true);
     scene.Boot(saved);
+    scene.game->SetState(GameStates::Home);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(scene.BarButton(i)->capture->Id, i + 1);
     EXPECT_TRUE(Shown(scene.BarButton(0)->objSuperCapture));
 
-    // The panel's buttons reordered (as a drag does), then the panel closed: the order is saved,
-    // with an interstitial, and the bar shows the first slots in the new order.
-    std::vector<std::string> interstitials;
-    scene.links->showInterstitial = [&](std::string_view placement, bool isOppo, bool) {
-        interstitials.push_back(std::string(placement) + (isOppo ? " oppo" : ""));
-    };
+    // Opened and closed without a drag: nothing changes, no interstitial.
     scene.panel->Display();
-    engine::GameObject* buttons = scene.panel->tButtons.Get();
-    buttons->GetChild(1)->SetAsFirstSibling();  // slot 2 first
-    EXPECT_TRUE(scene.panel->IsReordered());
     scene.Step(12);  // the panel has risen (0.3 s)
     Click(Ui("MenuAllCaptures/btnShrink"));
+    EXPECT_EQ(scene.Shows(SDKManager::Int_ShrinkCaptures), 0);
+
+    // Slot 2 dragged onto the first place: the order is the slots' once the panel closes, with an
+    // interstitial (on this channel the one meant for channels that are not "oppo").
+    scene.panel->Display();
+    scene.Step(12);
+    scene.LongPressDrag(Ui("MenuAllCaptures/BtCaptureCube2"), Ui("MenuAllCaptures/BtCaptureCube1"));
+    EXPECT_TRUE(ScrollDragItem::IsDirty);
+    EXPECT_EQ(scene.Saved()[0]["Id"], 1) << "not applied while the panel is open";
+    Click(Ui("MenuAllCaptures/btnShrink"));
     EXPECT_FALSE(scene.panel->IsDisplayed());
-    EXPECT_EQ(interstitials, (std::vector<std::string>{"game_out oppo", "game_out"}));
+    EXPECT_EQ(scene.Shows(SDKManager::Int_ShrinkCaptures), 1);
+    EXPECT_FALSE(ScrollDragItem::IsDirty) << "cleared once sorted";
+    scene.FinishAds();
     EXPECT_EQ(scene.BarButton(0)->capture->Id, 2);
     EXPECT_EQ(scene.BarButton(1)->capture->Id, 1);
     EXPECT_TRUE(Shown(scene.BarButton(0)->objNormalCapture)) << "a super slot replaced by a normal one looks normal";
-    EXPECT_EQ(scene.Saved()[0]["Id"], 2);
-    EXPECT_EQ(scene.Saved()[0]["Sort"], 1);
+    const std::vector<int> order = {2, 1, 3, 4, 5, 6, 7};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(scene.Saved()[i]["Id"], order[i]);
+        EXPECT_EQ(scene.Saved()[i]["Sort"], static_cast<int>(i) + 1);
+    }
 }
 
 TEST_F(CaptureButtonsTest, FewerSlotsThanBarButtonsHideTheRest)

@@ -29,11 +29,16 @@
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
+#include "game/core/MenuArt.h"
+#include "game/core/MenuWidgets.h"
 #include "game/core/Player.h"
 #include "game/core/QvCanvasLink.h"
 #include "game/data/MonsterDataContent.h"
+#include "game/data/ReadDataManager.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
+#include "game/widgets/ScrollDragItem.h"
+#include "platform/channel_sdk/ChannelSdk.h"
 
 // Talent bands of the tests, probabilities 70, 20, 10: a roll of 100 is the top band (90..100),
 // 90..99 the middle one (60..89), the rest the lowest (10..59).
@@ -54,7 +59,8 @@ inline std::shared_ptr<MonsterTalent> TestTalentBands()
 // the player state themselves), and the capture UI built under a canvas.
 //
 // Species: catalogue templates made here, each a Monster on a detached object, with a row of the
-// monster table. Saved slots given to Boot are stored before the CaptureManager loads them.
+// monster table (ReadDataManager's, filled at Boot). Saved slots given to Boot are stored before the
+// CaptureManager loads them. Ads come from the simulated channel SDK, none ready until a test says.
 class CaptureScene {
 public:
     struct Species {
@@ -70,6 +76,7 @@ public:
     {
         NVBehaviour::HasInit = false;  // the registry is per process: every scene fills it anew
         BEmptyCaptureCube::IsSuper = false;
+        ScrollDragItem::IsDirty = false;
         store = &engine::PrefStore::Install(engine, engine::PrefStore::CreateInMemory());
         engine::RoutineScheduler::Install(engine);
         engine::TweenManager::Install(engine);
@@ -81,11 +88,11 @@ public:
         links = &CaptureLinks::Install(engine);
         monsterLinks = &MonsterLinks::Install(engine);
         canvasLink = &QvCanvasLink::Install(engine);
-        links->isAdReady = [this](std::string_view placement, bool) { return ready[std::string(placement)]; };
-        links->showVideo = [this](std::string_view placement, std::function<void()> onSuccess) {
-            videos.emplace_back(placement);
-            if (videoSucceeds && onSuccess) onSuccess();
-        };
+        // The simulated channel, as the ad facade reaches it: no placement ready unless a test says so;
+        // ads end by themselves.
+        sdk = &platform::ChannelSdk::Install(engine);
+        sdk->SetPlacementReady(platform::ChannelConfig::AllPlacements, false);
+        sdk->SetAutoFinish(true);
         links->getMonsterRow = [this](const Monster& monster) -> const MonsterDataContent* {
             auto it = rows.find(monster.monsterId);
             return it == rows.end() ? nullptr : &it->second;
@@ -127,6 +134,7 @@ public:
         idle->SetActive(false);  // Game and Player are used for their fields and state only
         game = idle->CreateChild("Game")->AddComponent<Game>();
         player = idle->CreateChild("Player")->AddComponent<Player>();
+        readData = main->CreateChild("ReadDataManager")->AddComponent<ReadDataManager>();
         manager->dataManager = data;
         manager->captureManager = captures;
         manager->game = game;
@@ -135,7 +143,9 @@ public:
             canvas = scene.CreateGameObject("Canvas", main);
             canvas->AddComponent<engine::RectTransform>();
             canvas->AddComponent<engine::Canvas>();
-            const CaptureUiBuilder::Result built = CaptureUiBuilder::Build(*canvas);
+            static MenuArt art;  // drawn once for the test program
+            MenuWidgets widgets(art);
+            const CaptureUiBuilder::Result built = CaptureUiBuilder::Build(*canvas, widgets);
             inventory = built.monsterInventory;
             panel = built.menuAllCaptures;
             tips = built.freeCaptiveTips;
@@ -143,11 +153,24 @@ public:
             player->monsterInventory = inventory;
         }
         main->SetActive(true);
+        for (const auto& [id, row] : rows) readData->MonsterDataContents.Set("Monster" + std::to_string(id), row);
         if (withUi) {
             panel->GetGameObject()->SetActive(true);  // as Game does at start-up: it initialises, then hides
             inventory->Display();                      // as each new map does
         }
         Step();
+    }
+
+    void SetReady(std::string_view placement, bool ready) { sdk->SetPlacementReady(placement, ready); }
+    // How the placement's next ads end.
+    void SetResult(std::string_view placement, platform::AdResult result) { sdk->SetPlacementResult(placement, result); }
+    int Shows(std::string_view placement) const { return sdk->GetShowCount(placement); }
+    // Runs frames until no ad covers the game and its result has arrived (a rewarded video takes 5 s).
+    void FinishAds()
+    {
+        for (int i = 0; i < 400 && sdk->IsOverlayOpen(); ++i) Step();
+        Step(2);
+        ASSERT_FALSE(sdk->IsOverlayOpen());
     }
 
     void Step(int frames = 1)
@@ -177,11 +200,13 @@ public:
     engine::PrefStore* store = nullptr;
     engine::UISystem* ui = nullptr;
     engine::Input* input = nullptr;
+    platform::ChannelSdk* sdk = nullptr;
     CaptureLinks* links = nullptr;
     MonsterLinks* monsterLinks = nullptr;
     QvCanvasLink* canvasLink = nullptr;
     GameManager* manager = nullptr;
     DataManager* data = nullptr;
+    ReadDataManager* readData = nullptr;
     CaptureManager* captures = nullptr;
     Game* game = nullptr;
     Player* player = nullptr;
@@ -190,9 +215,6 @@ public:
     MenuAllCaptures* panel = nullptr;
     FreeCaptiveTips* tips = nullptr;
 
-    std::map<std::string, bool> ready;  // ads ready per placement
-    bool videoSucceeds = true;
-    std::vector<std::string> videos;    // placements of the videos shown
     std::map<int, std::unique_ptr<engine::GameObject>> species;
     std::map<int, MonsterDataContent> rows;
     double time = 0;

@@ -7,7 +7,13 @@
 #include "MenuFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/capture/BtCaptureCube.h"
 #include "game/capture/FreeCaptiveTips.h"
+#include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MenuMonster.h"
+#include "game/capture/MenuMonsterFavor.h"
+#include "game/capture/MonsterInventory.h"
+#include "game/monsters/MonsterLinks.h"
 #include "game/channel/PopupExitGame.h"
 
 // What the channel draws over the game's menus, in the shipped scene with its channel canvas: the
@@ -48,7 +54,26 @@ protected:
         return -1;
     }
 
+    // Opens the monster menu for a new slot holding a monster of a species made here.
+    void OpenMonsterMenu()
+    {
+        if (!species) {
+            species = std::make_unique<engine::GameObject>("Monster0");
+            species->AddComponent<Monster>();
+            MonsterLinks::Find(&engine.GetScene())->getMonster = [this](int) { return species->GetComponent<Monster>(); };
+        }
+        const std::shared_ptr<Capture> slot = parts.captureManager->AddCapture(0);
+        parts.monsterInventory->CheckHeadCaptures();
+        BtCaptureCube* button = parts.menuAllCaptures->GetBtCaptureCube(slot->Id);
+        if (!button) {
+            parts.menuAllCaptures->AddCaptureButton(slot);
+            button = parts.menuAllCaptures->GetBtCaptureCube(slot->Id);
+        }
+        game->menuMonster->Display(*species->GetComponent<Monster>(), *button);
+    }
+
     PopupExitGame* popup = nullptr;
+    std::unique_ptr<engine::GameObject> species;
 };
 
 namespace {
@@ -103,6 +128,19 @@ TEST_F(ChannelOverMenusTest, NativeAdStandsInEachMenusFrameClearOfItsButtons)
         {"letting a monster go", "FreeCaptiveTips", "FreeCaptiveTips/nativeRect",
          [this] { FindUi("FreeCaptiveTips")->GetComponent<FreeCaptiveTips>()->Show(0, 3, {}); },
          [this] { Click("FreeCaptiveTips/bNo"); }},
+        {"monster menu", "MenuMonster", "MenuMonster/nativeRect", [this] { OpenMonsterMenu(); },
+         [this] { Click("MenuMonster/Card/btnCancel"); }},
+        // The favor prompt follows a lost level over the lose menu, whose ad it leaves alone.
+        {"favor prompt over the lose menu", "MenuMonsterFavor", "MenuLose/nativeRect",
+         [this, lose = after(GameStates::Lose)] {
+             lose();
+             game->menuMonsterFavor->Display(parts.captureManager->GetAllCaptures().front(), {});
+         },
+         [this] {
+             Click("MenuMonsterFavor/Card/bLetHimGo");
+             FinishOverlays();  // the interstitial of a let-go
+             Click("MenuLose/bRetry");
+         }},
     };
     for (const NativeMenu& menu : menus) {
         SCOPED_TRACE(menu.name);
@@ -202,6 +240,9 @@ TEST_F(ChannelOverMenusTest, BackClosesTheTopPanelBeforeTheExitPopup)
              Click("MonsterInventory/btnExpand");
              FindUi("FreeCaptiveTips")->GetComponent<FreeCaptiveTips>()->Show(0, 3, {});
          }},
+        {"monster menu", "MenuMonster", [this] { OpenMonsterMenu(); }},
+        {"favor prompt", "MenuMonsterFavor",
+         [this] { game->menuMonsterFavor->Display(parts.captureManager->GetAllCaptures().front(), {}); }},
     };
     for (const Panel& row : panels) {
         SCOPED_TRACE(row.name);

@@ -66,9 +66,6 @@ protected:
         canvas = &QvCanvasLink::Install(engine);
         canvas->showTips = [this](std::string_view text) { tips.emplace_back(text); };
         canvas->showMiniVideo = [this] { ++miniVideoShows; };
-        // Videos are ready, so the extra-slot button is shown in the slot bar: scaled to 0 (no video),
-        // the engine's UI currently takes it to cover the whole screen and it swallows every press.
-        CaptureLinks::Install(engine).isAdReady = [](std::string_view, bool) { return true; };
     }
 
     ~CoreSceneFixture() override { engine.Quit(); }
@@ -92,10 +89,12 @@ protected:
         return art;
     }
 
+    // A map of the given steps; MapType is Map or one of the special maps built on it.
+    template <class MapType = Map>
     static std::unique_ptr<engine::GameObject> BuildMap(const std::vector<StepLayout>& layout)
     {
         auto root = std::make_unique<engine::GameObject>("Map0");
-        root->AddComponent<Map>();
+        root->AddComponent<MapType>();
         engine::GameObject* steps = root->CreateChild("Steps");
         steps->AddComponent<Steps>();
         for (std::size_t i = 0; i < layout.size(); ++i) {

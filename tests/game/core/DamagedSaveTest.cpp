@@ -141,7 +141,9 @@ TEST(DamagedSave, TheGameStartsAndReadsWhatCanBeRead)
     const std::vector<Case> cases = {
         {"level 0", level(0), 1, {-1}, {}, "saved level 0 is below 1; read as 1"},
         {"level -1", level(-1), 1, {-1}, {}, "saved level -1 is below 1; read as 1"},
-        {"level INT_MAX", level(Max), Max, {-1}, {}, nullptr},
+        // The largest level is a trade level; with nothing to trade it is skipped, which grants the
+        // free slot that finishing it earns (the level itself stays the last one).
+        {"level INT_MAX", level(Max), Max, {-1, -1}, {}, nullptr},
         {"CAPTURES1 an int", [](engine::PrefStore& s) { s.SetInt("CAPTURES1", 5); }, 1, {-1},
          {{"CAPTURES1.corrupt", "5"}}, "saved value CAPTURES1 (an int) cannot be read; kept under CAPTURES1.corrupt"},
         {"CAPTURES1 a float", [](engine::PrefStore& s) { s.SetFloat("CAPTURES1", 2.5f); }, 1, {-1},
@@ -175,7 +177,7 @@ TEST(DamagedSave, TheGameStartsAndReadsWhatCanBeRead)
         EXPECT_EQ(species, c.species);
         // The store holds what the slots hold: a mended record is not read differently next time.
         EXPECT_EQ(SavedSpecies(*game.store), c.species);
-        if (c.species.size() == 2) {
+        if (c.species.size() == 2 && c.species[1] == 3) {  // the saves of two slots, the second of species 3
             const auto slot = game.parts.captureManager->GetCapture(1);
             EXPECT_EQ(slot->Level, 2) << "the rest of a mended record is kept";
             EXPECT_EQ(slot->MonsterTalent, 40);

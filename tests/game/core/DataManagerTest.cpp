@@ -218,9 +218,14 @@ TEST_F(DataManagerFixture, UnreadableSavedListIsKeptAsideAndTheDefaultRead)
         EXPECT_EQ(store->GetString("CAPTURES1"), "[]") << c.name << ": the default is written as on a fresh read";
         EXPECT_GT(engine::log::GetCount(engine::log::Level::Error), errors) << c.name;
     }
-    store->SetString("MONSTERS1", "garbage");
-    EXPECT_EQ(data->GetMonsters(), std::vector<int>(5, -1));
-    EXPECT_EQ(store->GetString("MONSTERS1.corrupt"), "garbage");
+    // The line-up: text that is not JSON, and ids beyond the int range (a float, an integer).
+    for (const std::string text : {"garbage", "[-1.11111e+29,-1,-1,-1,-1]", "[4294967296,-1,-1,-1,-1]"}) {
+        store->DeleteKey("MONSTERS1.corrupt");
+        store->SetString("MONSTERS1", text);
+        EXPECT_EQ(data->GetMonsters(), std::vector<int>(5, -1)) << text;
+        EXPECT_EQ(store->GetString("MONSTERS1.corrupt"), text);
+        EXPECT_EQ(store->GetString("MONSTERS1"), "[-1,-1,-1,-1,-1]") << text;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "MenuFixture.h"
+#include "game/monsters/Stadium.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ protected:
     int ShowsAt(const InterstitialRow& row)
     {
         Click("MenuHome/bPlay");
-        if (row.moment == Moment::LoseOnStadium || row.moment == Moment::RevengeDisplayed || row.moment == Moment::RevengeButton)
-            links->isStadiumMap = [] { return true; };
         int before = Shows(row.placement);
         switch (row.moment) {
         case Moment::WinDisplayed: game->SetState(GameStates::Win); break;
@@ -90,6 +89,10 @@ protected:
 TEST_P(InterstitialTableTest, ShownOnItsKindOfChannelAtItsMoment)
 {
     const InterstitialRow& row = GetParam();
+    // The stadium's lose menu is its revenge variant.
+    if (row.moment == Moment::LoseOnStadium || row.moment == Moment::RevengeDisplayed ||
+        row.moment == Moment::RevengeButton)
+        buildMap = &BuildMap<Stadium>;
     BootMenus(Level, row.oppoChannel ? "oppo" : "desktop", row.oppoChannel);
     // The switch of the level played and of the next one (the win menu asks after the level advanced).
     for (int level : {Level, Level + 1}) sdk->SetLevelSwitch(row.placement, level, row.switchOn);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "game/capture/MenuMonsterFavor.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/channel/ChannelCanvas.h"
 #include "game/channel/PopupExitGame.h"
@@ -11,6 +12,7 @@
 #include "game/core/MenuRevenge.h"
 #include "game/core/TimeBar.h"
 #include "game/monsters/MonsterLinks.h"
+#include "game/monsters/Safari.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ class BackButtonTest : public MenuFixture, public ::testing::WithParamInterface<
 TEST_P(BackButtonTest, LeavesAtOnceOrAsksByChannel)
 {
     const BackRow& row = GetParam();
-    links->isSafariMap = [&] { return row.safariMap && game->state() == GameStates::Playing; };
+    if (row.safariMap) buildMap = &BuildMap<Safari>;
     BootMenus(2, row.channel, row.exitDialog);
     Click("MenuHome/bPlay");
     ASSERT_EQ(game->state(), GameStates::Playing);
@@ -87,22 +89,19 @@ TEST_F(MenuFixture, BackShowsTheFavorPanelsOnTheHomeScreenWithoutTheMiniVideo)
     auto species = std::make_unique<engine::GameObject>("Monster0");
     const Monster* speciesTemplate = species->AddComponent<Monster>();
     MonsterLinks::Find(&engine.GetScene())->getMonster = [&](int) { return speciesTemplate; };
-    std::vector<int> panels;
-    std::function<void()> closePanel;
-    parts.player->displayFavorPanel = [&](const std::shared_ptr<Capture>& capture, std::function<void()> onClose) {
-        panels.push_back(capture->Id);
-        closePanel = std::move(onClose);
-    };
     const std::shared_ptr<Capture> sad = parts.captureManager->AddCapture(0);
     parts.captureManager->AddMonsterFavor(sad->Id, -sad->MonsterLife);
     Click("MenuHome/bPlay");
     Click("MenuGame/bBack");
     EXPECT_EQ(game->state(), GameStates::Home);
-    EXPECT_EQ(panels, std::vector<int>{sad->Id});
+    const MenuMonsterFavor& prompt = *game->menuMonsterFavor;
+    ASSERT_TRUE(prompt.IsDisplayed());
+    EXPECT_EQ(prompt.capture, sad);
     EXPECT_EQ(parts.player->FavorZeroMonsterCount, 1);
     EXPECT_FALSE(miniVideoShown) << "hidden while the favor panels show";
-    ASSERT_TRUE(closePanel);
-    closePanel();
+    FinishOverlays();  // the interstitial of the way home
+    Click("MenuMonsterFavor/Card/bLetHimGo");
+    EXPECT_FALSE(prompt.IsDisplayed());
     EXPECT_TRUE(miniVideoShown) << "back once the last panel closed";
 }
 
@@ -270,38 +269,6 @@ TEST_F(ResultsTest, TheSkipButtonWaitsForItsVideo)
     game->menuLose->DisplayMenuRevenge();
     EXPECT_TRUE(IsShown("MenuLose/MenuRevenge/bRevenge"));
     EXPECT_FALSE(IsShown("MenuLose/MenuRevenge/bNext"));
-}
-
-TEST_F(ResultsTest, ASafariRunWithoutCaptureCanBeKeptForAVideo)
-{
-    BootWithRotation(3);
-    auto safari = BuildMap({{{0, 0, 0}, {}}});
-    safari->SetName("Safari");
-    links->curSafariTemplate = [&] { return safari.get(); };
-    links->curSafariName = [] { return std::string("野外狩猎"); };
-
-    game->SetState(GameStates::Playing);
-    game->SetState(GameStates::SafariLose);
-    Frames(1);
-    EXPECT_TRUE(IsShown("MenuLose/tSafari"));
-    EXPECT_FALSE(IsShown("MenuLose/tNormal"));
-    EXPECT_FALSE(IsShown("MenuLose/bRetry"));
-    EXPECT_TRUE(NativeShown());
-
-    Click("MenuLose/MenuLoseSafari/bAgain");
-    FinishOverlays();
-    EXPECT_EQ(game->state(), GameStates::Home);
-    EXPECT_EQ(MapName(), "Safari(Clone)");
-    EXPECT_EQ(game->GetGameObject()->GetComponentsInChildren<Map>().size(), 1u) << "the level's map is gone";
-    EXPECT_FALSE(IsShown("MenuHome/allSafari/tSafaris"));
-    EXPECT_EQ(LevelLabel(), "野外狩猎");
-
-    game->SetState(GameStates::Playing);
-    game->SetState(GameStates::SafariLose);
-    Frames(1);
-    Click("MenuLose/MenuLoseSafari/bNext");
-    EXPECT_EQ(game->state(), GameStates::Home);
-    EXPECT_NE(MapName(), "Safari(Clone)");
 }
 
 // Hiding a result menu that is not shown, as every state change does, leaves the slot bar as the

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelNumController.h"
 #include "game/core/Player.h"
+#include "game/evolution/EvolutionManager.h"
 #include "CoreSceneFixture.h"
 
 namespace {
@@ -48,12 +49,17 @@ TEST_F(MainSceneTest, BootsIntoHomeWithTheRegistryFilledFromTheBootstrap)
 TEST_F(MainSceneTest, MenusAreNamedAfterTheirClassesAndHiddenAtHome)
 {
     for (const char* name : {"MenuHome", "MenuShop", "MenuGame", "MenuWin", "MenuLose", "MenuExchange", "MenuMonster",
-                             "MenuMonsterFavor", "EvolutionManager", "MenuDrawing", "MenuAllCaptures",
+                             "MenuMonsterFavor", "MenuEvolution", "MenuDrawing", "MenuAllCaptures",
                              "MenuFailCapture", "MenuConfirmBack", "MenuHomeLand", "MonsterInventory"}) {
         const engine::GameObject* menu = parts.canvas->GetGameObject()->Find(name);
         ASSERT_NE(menu, nullptr) << name;
         EXPECT_NE(menu->GetComponent<AMenu>(), nullptr) << name;
     }
+    // The growth stage is a hidden root of the scene, with its own camera.
+    ASSERT_NE(game->evolutionManager.Get(), nullptr);
+    EXPECT_EQ(game->evolutionManager->GetGameObject()->GetParent(), nullptr);
+    EXPECT_EQ(game->evolutionManager->GetGameObject()->GetName(), "EvolutionManager");
+    EXPECT_FALSE(game->evolutionManager->IsDisplayed());
     EXPECT_TRUE(game->menuHome->IsDisplayed());
     EXPECT_FALSE(game->menuGame->IsDisplayed());
     EXPECT_TRUE(parts.levelNum->IsShown()) << "the home menu shows the level";

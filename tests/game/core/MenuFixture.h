@@ -60,7 +60,7 @@ protected:
         if (level != DataManager::DEFAULT_LEVEL) store->SetInt("LEVEL1", level);
         if (signedInToday) SignedInToday();
         SetChannel(std::move(channel), exitDialog);
-        mapTemplate = BuildMap({{{0, 0, 0}, {{0, 0, 12}}}, {{0, 0, 11}, {{0, 0, 24}}}});
+        mapTemplate = buildMap({{{0, 0, 0}, {{0, 0, 12}}}, {{0, 0, 11}, {{0, 0, 24}}}});
         MainScene::Options options;
         options.getMap = [this] { return mapTemplate.get(); };
         options.unlockCaptureLevel = unlockCaptureLevel;
@@ -156,6 +156,8 @@ protected:
     bool withChannelCanvas = false;
     bool signedInToday = true;
     engine::Clock* clock = nullptr;
+    // The map every level is played on (BuildMap<Safari>, BuildMap<Stadium> for a special one).
+    std::unique_ptr<engine::GameObject> (*buildMap)(const std::vector<StepLayout>&) = &BuildMap<Map>;
     platform::ChannelSdk* sdk = nullptr;
     MenuLinks* links = nullptr;
     std::vector<int> unlockCaptureLevel = {3, 6};

@@ -259,7 +259,7 @@ TEST_F(MenuFixture, EachButtonOpensItsDestination)
 
     Click("MenuHome/bHomeLand");
     EXPECT_EQ(game->state(), GameStates::HomeLand);
-    Click("MenuHomeLand/Card/bClose");
+    Click("MenuHomeLand/btnBack");
     EXPECT_EQ(game->state(), GameStates::Home);
 
     Click("MenuHome/bPlay");
@@ -290,23 +290,26 @@ TEST_F(MenuFixture, TutorialsStartAFrameAfterTheHomeScreenAndTheirHooksRunOnce)
         steps.emplace_back("MonsterCapture");
         action = [&] { steps.emplace_back("MonsterCapture pressed"); };
     };
-    links->tutoHomeLand = [&](std::function<void()>& action) {
-        steps.emplace_back("HomeLand");
-        action = [&] { steps.emplace_back("HomeLand pressed in " + std::to_string(static_cast<int>(game->state()))); };
-    };
     store->SetString("CAPTURES1", R"([{"Id":1,"Life":3,"MonsterId":0,"MonsterLife":3,"MonsterTalent":50,"Sort":1,"Type":0,)"
                                   R"("Level":1,"Hunger":8,"Ultimate":false,"UltimateRequiredTimes":0,"CustomName":null,"WorkingType":0}])");
     BootMenus(5);
     Frames(1);
-    EXPECT_EQ(steps, (std::vector<std::string>{"MonsterCapture", "HomeLand"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"MonsterCapture"}));
+    // What the home land's step hands back when the tutorial starts it.
+    game->menuHome->tutoHomeLandInvoke = [&] {
+        steps.emplace_back("HomeLand pressed in " + std::to_string(static_cast<int>(game->state())));
+    };
 
-    const CaptureLinks* captureLinks = CaptureLinks::Find(&engine.GetScene());
-    captureLinks->RunHomeTutoInvoke();
-    captureLinks->RunHomeTutoInvoke();  // one-shot
+    // The first press of a slot button at home runs the hook; the next finds it gone.
+    Click("MonsterInventory/staticCaptureCubes0");
+    Click("MonsterInventory/staticCaptureCubes0");
     Click("MenuHome/bHomeLand");
     EXPECT_EQ(game->state(), GameStates::HomeLand);
-    EXPECT_EQ(steps, (std::vector<std::string>{"MonsterCapture", "HomeLand", "MonsterCapture pressed", "HomeLand pressed in 1"}))
+    EXPECT_EQ(steps, (std::vector<std::string>{"MonsterCapture", "MonsterCapture pressed", "HomeLand pressed in 1"}))
         << "the home-land step ends before the state changes";
+    Click("MenuHomeLand/btnBack");
+    Click("MenuHome/bHomeLand");
+    EXPECT_EQ(steps.size(), 3u) << "the hook runs once";
 }
 
 }  // namespace

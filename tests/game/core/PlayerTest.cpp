@@ -8,6 +8,7 @@
 #include "game/capture/BEmptyCaptureCube.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
+#include "game/capture/MenuMonsterFavor.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
@@ -294,24 +295,22 @@ TEST_F(PlayerTest, FavorPanelsFollowOneAnotherThenTheMiniVideoShowsAtHome)
     unhappy[0]->MonsterLife = 0;
     unhappy[2]->MonsterLife = 0;
 
-    std::vector<int> shown;
-    std::function<void()> close;
-    player->displayFavorPanel = [&](const std::shared_ptr<Capture>& capture, std::function<void()> onClose) {
-        shown.push_back(capture->Id);
-        close = std::move(onClose);
-    };
+    MenuMonsterFavor& prompt = *game->menuMonsterFavor;
     game->SetState(GameStates::Home);
     const int miniVideosBefore = miniVideoShows;
     player->ShowMonsterFavor();
     EXPECT_EQ(player->FavorZeroMonsterCount, 2) << "counted at once, for the back button";
     Frames(2);
-    EXPECT_EQ(shown, std::vector<int>{unhappy[0]->Id}) << "the second waits for the first to close";
-    close();
+    ASSERT_TRUE(prompt.IsDisplayed());
+    EXPECT_EQ(prompt.capture, unhappy[0]) << "the second waits for the first to close";
+    prompt.Hide();
     Frames(2);
-    EXPECT_EQ(shown, (std::vector<int>{unhappy[0]->Id, unhappy[2]->Id}));
+    ASSERT_TRUE(prompt.IsDisplayed());
+    EXPECT_EQ(prompt.capture, unhappy[2]);
     EXPECT_EQ(miniVideoShows, miniVideosBefore);
-    close();
+    prompt.Hide();
     Frames(2);
+    EXPECT_FALSE(prompt.IsDisplayed());
     EXPECT_EQ(miniVideoShows, miniVideosBefore + 1);
 }
 

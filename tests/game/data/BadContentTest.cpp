@@ -247,7 +247,10 @@ TEST_F(BrokenContent, ABodyPlanWithAnUnknownParentOrRigPathIsReportedByField)
 TEST_F(BrokenContent, PathsFromDataFilesStayInsideTheFolder)
 {
     WriteThreeOfEach();
-    Write("Maps/Safari", {{"name", "森林狩猎场"}, {"levelUnlock", 2}});
+    nlohmann::json safari = ReadContentJson("Maps/Safari");
+    safari["name"] = "森林狩猎场";
+    safari["levelUnlock"] = 2;
+    Write("Maps/Safari", safari);
     const fs::path outside = root.string() + "-outside";
     fs::create_directories(outside);
     std::ofstream(outside / "Safari.json") << R"({"name": "外面", "levelUnlock": 1})";
@@ -288,8 +291,9 @@ TEST_F(BrokenContent, PathsFromDataFilesStayInsideTheFolder)
             << "left out: the next rig stands in";
     }
 
-    // The same files named from inside the folder are read.
+    // The same files named from inside the folder are read (the map, with the content's builders).
     engine::Resources resources(root);
+    GameContent::RegisterBuilders(resources);
     const std::vector<HomeMenuBuilder::Safari> safaris = ContentTables::LoadSafaris(resources, {"Maps/Safari"});
     ASSERT_EQ(safaris.size(), 1u);
     EXPECT_EQ(safaris[0].name, "森林狩猎场");

@@ -172,11 +172,12 @@ TEST_F(ShippedContent, ResourcesManagerHandsOutTemplatesByIdAndLevel)
     for (const LevelCase& c :
          std::vector<LevelCase>{{4, 0}, {5, 0}, {9, 1}, {10, 1}, {15, 2}, {30, 5}, {35, 0}, {40, 1}})
         EXPECT_EQ(manager.GetEnemyTrainer(c.level),
-                  resources.Load("EnemyTrainers/EnemyTrainer" + std::to_string(c.expected)))
+                  resources.Load<EnemyTrainer>("EnemyTrainers/EnemyTrainer" + std::to_string(c.expected)))
             << c.level;
     // Five traders: levels 7, 12, 17, ... meet traders 0, 1, 2, ...
     for (const LevelCase& c : std::vector<LevelCase>{{7, 0}, {12, 1}, {17, 2}, {27, 4}, {32, 0}, {4, 0}})
-        EXPECT_EQ(manager.GetTrader(c.level), resources.Load("Traders/Trader" + std::to_string(c.expected))) << c.level;
+        EXPECT_EQ(manager.GetTrader(c.level), resources.Load<Trader>("Traders/Trader" + std::to_string(c.expected)))
+            << c.level;
     for (const LevelCase& c : std::vector<LevelCase>{{0, 0}, {3, 3}, {4, 0}, {6, 2}})
         EXPECT_EQ(manager.GetDisplayMonster(c.level),
                   resources.Load("DisplayMonsters/DisplayMonster" + std::to_string(c.expected)))

@@ -6,12 +6,15 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
 #include "engine/anim2d/SkeletonData.h"
 #include "engine/anim2d/SkeletonGraphic.h"
 #include "engine/render/Sprite.h"
 #include "game/channel/GameBridge.h"
+#include "game/capture/MenuMonster.h"
+#include "game/capture/MenuMonsterFavor.h"
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
 #include "game/core/DataManager.h"
@@ -29,13 +32,31 @@
 #include "game/data/ContentTables.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
-#include "game/rewards/MenuDrawing.h"
-#include "game/rewards/MenuShop.h"
+#include "game/evolution/DisplayMonster.h"
+#include "game/evolution/EvolutionManager.h"
+#include "game/evolution/ExhibitionMonster.h"
+#include "game/homeland/HomeLand.h"
+#include "game/homeland/HomeLandMap.h"
+#include "game/homeland/HomeLandProducer.h"
+#include "game/homeland/HomeLandResources.h"
+#include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/AThrowable.h"
+#include "game/monsters/BSafari.h"
+#include "game/monsters/Egg.h"
+#include "game/monsters/EggManager.h"
+#include "game/monsters/EnemyTrainer.h"
+#include "game/monsters/MapTrade.h"
+#include "game/monsters/MapTradeCapture.h"
+#include "game/monsters/MenuExchange.h"
 #include "game/monsters/Monster.h"
 #include "game/rewards/AchivementController.h"
 #include "game/rewards/Gashapon.h"
+#include "game/rewards/MenuDrawing.h"
+#include "game/rewards/MenuShop.h"
 #include "game/rewards/SignInController.h"
+#include "game/monsters/Safari.h"
+#include "game/monsters/Stadium.h"
+#include "game/monsters/Trader.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/channel_sdk/ChannelSdkOptions.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -98,17 +119,18 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     EXPECT_EQ(NVBehaviour::PLAYER.Get(), parts.player);
     EXPECT_EQ(NVBehaviour::CAM.Get(), parts.cam);
     EXPECT_EQ(NVBehaviour::CAPTUREMANAGER.Get(), parts.captureManager);
-    EXPECT_EQ(NVBehaviour::HOMELAND.Get(), nullptr) << "no home land is built until the home land is written";
+    ASSERT_TRUE(NVBehaviour::HOMELAND);
+    EXPECT_EQ(NVBehaviour::HOMELAND->GetGameObject()->GetName(), "HomeLand");
 
-    // Game's menus and managers. The egg manager, the stat preview and the gift-bag controller have no
-    // field until their features are written.
+    // Game's menus and managers. The gift-bag controller has no field until its feature is written.
     const Game& game = *parts.game;
     const std::vector<const AMenu*> menus = {
         game.menuHome.Get(),         game.menuShop.Get(),         game.menuGame.Get(),
         game.menuLose.Get(),         game.menuWin.Get(),          game.menuExchange.Get(),
         game.menuMonster.Get(),      game.menuMonsterFavor.Get(), game.evolutionManager.Get(),
         game.menuDrawing.Get(),      game.menuAllCaptures.Get(),  game.menuFailCapture.Get(),
-        game.menuConfirmBack.Get(),  game.menuHomeLand.Get(),     game.gashapon.Get()};
+        game.menuConfirmBack.Get(),  game.menuHomeLand.Get(),     game.gashapon.Get(),
+        game.eggManager.Get()};
     for (std::size_t i = 0; i < menus.size(); ++i) EXPECT_NE(menus[i], nullptr) << "menu " << i;
     EXPECT_TRUE(game.showModelPoint);
     EXPECT_TRUE(game.trash);
@@ -116,6 +138,13 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     EXPECT_EQ(game.map->GetGameObject()->GetName(), "Map0(Clone)");
     EXPECT_EQ(game.bonusSprite.size(), EnumNames(BonusType{}).size());
     for (const auto& sprite : game.bonusSprite) EXPECT_NE(sprite, nullptr);
+
+    // The growth stage's scene references.
+    const EvolutionManager& stage = *game.evolutionManager;
+    EXPECT_TRUE(stage.cameraPivot && stage.tCharacter && stage.tCamera);
+    EXPECT_NE(stage.GetStageCamera(), nullptr);
+    EXPECT_TRUE(stage.fxEvolution && stage.fxEvolution2 && stage.fxUpgrade1 && stage.fxUpgrade2);
+    EXPECT_TRUE(stage.menuEvolution && stage.tutoEvolution);
 
     // ResourcesManager's scene values and templates.
     const ResourcesManager& resources = *manager;
@@ -139,8 +168,50 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     EXPECT_GT(resources.GetNbLoadedMonsters(), 0);
     EXPECT_EQ(resources.GetNbLoadedMonsters(), resources.GetNbMonsters());
     EXPECT_GT(resources.GetNbDisplayMonsters(), 0);
+    for (int i = 0; i < resources.GetNbDisplayMonsters(); ++i)
+        EXPECT_NE(resources.GetDisplayMonster(i)->GetComponent<DisplayMonster>(), nullptr) << "display rig " << i;
     EXPECT_GT(resources.GetNbEnemyTrainers(), 0);
     EXPECT_GT(resources.GetNbTraders(), 0);
+
+    // The special maps, their people and the egg, with the references their rules use.
+    const auto* stadium = resources.stadiumMap->GetGameObject()->GetComponent<Stadium>();
+    ASSERT_NE(stadium, nullptr);
+    EXPECT_TRUE(stadium->tTrainer && stadium->cinematic.trainercam && stadium->cinematic.transitionCam);
+    const auto* trade = resources.tradeMap->GetGameObject()->GetComponent<MapTrade>();
+    ASSERT_NE(trade, nullptr);
+    EXPECT_TRUE(trade->tTrader && trade->tMonster && trade->tGivenMonster);
+    const auto* captureTrade = resources.captureMap->GetGameObject()->GetComponent<MapTradeCapture>();
+    ASSERT_NE(captureTrade, nullptr);
+    EXPECT_TRUE(captureTrade->tTrader && captureTrade->spCapture && captureTrade->spSuperCapture);
+    for (int level : {5, 10, 15, 20, 25, 30}) {
+        const EnemyTrainer* trainer = resources.GetEnemyTrainer(level);
+        ASSERT_NE(trainer, nullptr) << level;
+        EXPECT_FALSE(trainer->firstname.empty());
+        EXPECT_TRUE(trainer->tHand && trainer->tMonstersTeam && trainer->pfCube && trainer->fxSpawn);
+        ASSERT_FALSE(trainer->rounds.empty());
+        for (const EnemyTrainer::Round& round : trainer->rounds)
+            for (const auto& monster : round.monstersTeam) EXPECT_TRUE(monster) << trainer->firstname;
+    }
+    for (int level : {7, 12, 17, 22, 27}) {
+        const Trader* trader = resources.GetTrader(level);
+        ASSERT_NE(trader, nullptr) << level;
+        EXPECT_TRUE(trader->givenMonster && trader->fxSmokePuff) << level;
+    }
+    const auto* egg = resources.GetPrefab("Egg")->GetComponent<Egg>();
+    ASSERT_NE(egg, nullptr);
+    EXPECT_TRUE(egg->mesh && egg->fractures);
+    EXPECT_FALSE(egg->pfMonstersPool.empty());
+    ASSERT_EQ(game.menuHome->bSafaris.size(), 2u);
+    for (const auto& button : game.menuHome->bSafaris) {
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->safariMap);
+        EXPECT_EQ(button->tName->GetText(), button->safariMap->mapName);
+        EXPECT_FALSE(button->safariMap->monsterPool.empty());
+        EXPECT_GT(button->safariMap->roamPoints->GetChildCount(), 0u);
+    }
+    EXPECT_TRUE(game.menuExchange->bExchange && game.menuExchange->bNo);
+    const EggManager& eggs = *game.eggManager;
+    EXPECT_TRUE(eggs.bEgg && eggs.egg && eggs.eggFill && eggs.timerEgg && eggs.eggclosion && eggs.cameraPivot);
 
     // The monster table, from the asset the settings name, one row per species.
     ASSERT_NE(parts.readDataManager, nullptr);
@@ -164,6 +235,42 @@ TEST_F(MainSceneContent, EveryServiceAndSceneReferenceIsSet)
     EXPECT_TRUE(player.character->animator);
     EXPECT_TRUE(parts.cam->Camera);
     EXPECT_TRUE(parts.cam->nvCamera);
+
+    // The home land: a producer per row of its content, in that order, and the valley's map.
+    const HomeLand& land = *NVBehaviour::HOMELAND;
+    const auto rows = ContentTables::LoadHomeLandProducers(content);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(land.GetProducerCount(), static_cast<int>(rows->size()));
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const HomeLandProducer* producer = land.GetHomeLandProducer(static_cast<int>(i));
+        ASSERT_NE(producer, nullptr);
+        EXPECT_EQ(producer->GetGameObject(), land.GetGameObject()) << "the producers sit on the service's object";
+        EXPECT_EQ(producer->workingType, (*rows)[i].workingType);
+        EXPECT_EQ(producer->bonusType, (*rows)[i].bonusType);
+        EXPECT_EQ(producer->maxCount, (*rows)[i].maxCount);
+        EXPECT_EQ(producer->strTitle, (*rows)[i].strTitle);
+    }
+    ASSERT_TRUE(land.mapTemplate);
+    EXPECT_EQ(land.mapTemplate->GetGameObject(), content.Load(settings->homeLandMap));
+    const HomeLandMap& valley = *land.mapTemplate;
+    EXPECT_TRUE(valley.virtualCamera && valley.camPivot && valley.monsterNode);
+    EXPECT_EQ(valley.producers.size(), rows->size());
+    EXPECT_GE(static_cast<int>(valley.bornPoint.size()), valley.spwanMonsterCount);
+
+    // The home land's menu and its scene references.
+    const MenuHomeLand& menu = *game.menuHomeLand;
+    const std::vector<bool> references = {
+        bool(menu.btnBack),         bool(menu.txtTitle),       bool(menu.txtDes),          bool(menu.objWorkInfo),
+        bool(menu.btnDoubleReward), bool(menu.btnReward),      bool(menu.btnClose),        bool(menu.txtLeftTime),
+        bool(menu.txtProduceCount), bool(menu.txtRewardCount), bool(menu.btnChangeWorker), bool(menu.btnResign),
+        bool(menu.hungerProgressNode), bool(menu.txtName),     bool(menu.imgWorker),       bool(menu.pfWorkItem),
+        bool(menu.workItemNode),    bool(menu.homeLandResources), bool(menu.imgStoreFill), bool(menu.txtStoreFill)};
+    for (std::size_t i = 0; i < references.size(); ++i) EXPECT_TRUE(references[i]) << "reference " << i;
+    EXPECT_FALSE(menu.imgRewards.empty());
+    EXPECT_EQ(menu.allWorkItems.size(), parts.captureManager->allCaptures.size()) << "an entry per capture slot";
+    EXPECT_EQ(menu.homeLandResources->bonusType,
+              (std::vector<BonusType>{BonusType::LeafFood, BonusType::MonsterBerry, BonusType::ForestSprings}))
+        << "a row for every consumable the bonus event carries";
 }
 
 // The reward features take their content: the bridge is published, the gashapon has its table, its
@@ -286,6 +393,35 @@ TEST_F(MainSceneContent, TheTrainerAimsAHeldCubeWhereItFaces)
     Frames(10);
     EXPECT_GT(glm::dot(cube->GetTransform().Up(), forward), 0.99f);
     EXPECT_GT(cube->GetTransform().GetPosition().y, 1.2f) << "held out at shoulder height";
+}
+
+// The display models of the monster menu and the favor prompt: a copy under the show point, at its
+// place, at the template's own scale; only the favor prompt's is crying.
+TEST_F(MainSceneContent, ExhibitionModelsStandAtTheShowPointAndCryOnlyWhenAsked)
+{
+    Frames(1);
+    Game& game = *parts.game;
+    const int last = manager->GetNbMonsters() - 1;
+    for (const auto& [id, cry] : {std::pair{0, false}, std::pair{last, true}}) {
+        SCOPED_TRACE(id);
+        engine::GameObject* model = game.ShowExhibitionMonster(id, cry);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->GetParent(), game.showModelPoint.Get());
+        EXPECT_TRUE(model->IsActiveInHierarchy());
+        const ExhibitionMonster* exhibition = model->GetComponent<ExhibitionMonster>();
+        ASSERT_NE(exhibition, nullptr);
+        EXPECT_GT(exhibition->scaleRatio, 0.0f);
+        EXPECT_EQ(model->GetTransform().GetLocalScale(), engine::Vector3(exhibition->scaleRatio));
+        EXPECT_EQ(model->GetTransform().GetLocalPosition(), engine::Vector3(0));
+        ASSERT_TRUE(exhibition->objTear && exhibition->objBandage);
+        EXPECT_TRUE(exhibition->objTear->IsChildOf(*model)) << "the copy's own decorations";
+        EXPECT_EQ(exhibition->objTear->IsActiveInHierarchy(), cry);
+        EXPECT_EQ(exhibition->objBandage->IsActiveInHierarchy(), cry);
+        engine.GetScene().DestroyImmediate(model);
+    }
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+    EXPECT_EQ(game.ShowExhibitionMonster(last + 1, false), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 }  // namespace

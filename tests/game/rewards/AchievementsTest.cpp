@@ -231,7 +231,7 @@ TEST_F(AchievementsTest, EveryFeatureThatReportsReachesItsCounter)
     EXPECT_TRUE(scene.parts.dataManager->GetDifMonsters().Contains(scene.Species(1)->monsterCustomization.name));
 
     // The unlock button of the test packages adds an advanced slot.
-    CaptureLinks::Find(&scene.engine.GetScene())->isTestPackage = [] { return true; };
+    scene.sdk->SetConfigValue("PackageMode", "3");  // a test package
     engine::GameObject* object = scene.engine.GetScene().CreateGameObject("BtUnlockSlotTest");
     object->SetActive(false);
     object->AddComponent<engine::RectTransform>();
@@ -258,6 +258,7 @@ TEST_F(AchievementsTest, EveryFeatureThatReportsReachesItsCounter)
     ASSERT_NE(button, nullptr);
     button->Upgrade();
     scene.FinishOverlays();
+    scene.Seconds(8.0f);  // the level-up's stage sequence plays to its end
     EXPECT_EQ(scene.parts.captureManager->GetLevel(1), 10);
     EXPECT_EQ(count("FullLevel"), 1);
 }

@@ -1,0 +1,1 @@
+.state == "Playing" and .level == 2
