@@ -17,11 +17,14 @@ void MonsterDes::Show(const engine::RectTransform& target, const std::string& de
 {
     const std::size_t column = bgIndex < 0 ? 0 : static_cast<std::size_t>(bgIndex);
     engine::GameObject* root = GetGameObject();
-    const engine::RectTransform* rootRect = engine::RectTransform::Of(*root);
-    if (transBg && rootRect && target.IsLaidOut()) {
-        // The frame is anchored at the middle of the bubble's root, whose local origin is its pivot.
+    // The root is hidden between openings, so its own layout may be missing or old; it fills its
+    // parent (the codex, laid out while shown) and both have their local origin at their centre, so
+    // the parent's conversion is the root's. The frame is anchored at the middle of the root.
+    const engine::GameObject* parent = root->GetParent();
+    const engine::RectTransform* space = parent ? engine::RectTransform::Of(*parent) : nullptr;
+    if (transBg && space && space->IsLaidOut() && target.IsLaidOut()) {
         const engine::Vector2 screen = target.LocalToScreen(target.GetRect().Center());
-        const engine::Vector2 at = rootRect->ScreenToLocal(screen);
+        const engine::Vector2 at = space->ScreenToLocal(screen);
         transBg->anchoredPosition = at + (column < offset.size() ? offset[column] : engine::Vector2{0, 0});
     }
     if (imgBg && column < spBg.size()) imgBg->sprite = spBg[column];
