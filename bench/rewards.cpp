@@ -3,6 +3,10 @@
 //   game starts, its prefs in a file): the weighted pick from the shipped table, the grant through
 //   the reward bridge (a monster's slot with its collection button, an empty slot, or a consumable)
 //   and the save committed to the file;
+// - opening the codex in the same scene, headless: the tap's work and the frame that shows it (the
+//   three panels of the carousel filled from the 76 species' records, their pictures, the dots, the
+//   layout); its pages are cut at the game's first frame, before. The first opening (the pictures
+//   decoded then) is timed apart from the later ones;
 // - one frame of a 2D skeleton of 100 bones and 100 slots with one animation keying every bone: the
 //   animation update and the build of the UI draw list that draws it.
 //
@@ -35,6 +39,7 @@
 #include "game/core/Game.h"
 #include "game/core/MainScene.h"
 #include "game/rewards/Gashapon.h"
+#include "game/rewards/MenuDrawing.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/channel_sdk/ChannelSdkOptions.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -109,6 +114,42 @@ void BM_GashaponDraw(benchmark::State& state)
     state.counters["slots"] = scene.parts.captureManager->CaptureCount();
 }
 BENCHMARK(BM_GashaponDraw)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// Opens the codex and runs the frame that shows it, `count` times, the codex closed after each
+// (untimed); the samples in microseconds.
+std::vector<double> OpenCodex(GashaponScene& scene, int count)
+{
+    MenuDrawing* codex = scene.parts.game->menuDrawing.Get();
+    if (!codex || !codex->IsInitialized()) std::abort();
+    std::vector<double> samples;
+    for (int i = 0; i < count; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        codex->Display();
+        scene.Frames(1);
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (!codex->IsDisplayed()) std::abort();
+        codex->Hide();
+        scene.Frames(1);
+    }
+    return samples;
+}
+
+void BM_OpenCodex(benchmark::State& state)
+{
+    GashaponScene scene;
+    scene.menu->Hide();
+    scene.Frames(1);
+    std::vector<double> samples;
+    for (auto _ : state) samples.push_back(OpenCodex(scene, 1).front());
+    const double first = samples.front();
+    std::vector<double> later(samples.begin() + 1, samples.end());
+    std::sort(later.begin(), later.end());
+    state.counters["first_ms"] = first / 1000;
+    state.counters["median_ms"] = later[later.size() / 2] / 1000;
+    state.counters["max_later_ms"] = later.back() / 1000;
+    state.counters["species"] = static_cast<double>(scene.parts.game->menuDrawing->DicTotalScrollRectDatas.size());
+}
+BENCHMARK(BM_OpenCodex)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // A tree of 100 bones (ten arms of ten), one flat-colour slot on each, one animation turning every
 // bone and fading every slot.
