@@ -49,3 +49,9 @@ endforeach()
 if(EXISTS ${PROJECT_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
   add_subdirectory(tests/e2e)
 endif()
+
+# The window tests open real GL contexts: Mesa's driver stays loaded so its leaks keep its name.
+if(TARGET tests_engine_app)
+  target_sources(tests_engine_app PRIVATE ${PROJECT_SOURCE_DIR}/tests/e2e/GlDriverPin.cpp)
+  target_link_libraries(tests_engine_app PRIVATE ${CMAKE_DL_LIBS})
+endif()

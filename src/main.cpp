@@ -10,7 +10,9 @@
 #include "engine/app/DriverScript.h"
 #include "engine/app/EngineDriverCommands.h"
 #include "engine/app/EngineServices.h"
+#include "engine/app/PackagedData.h"
 #include "engine/app/ScriptDriver.h"
+#include "engine/core/CrashReporter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
@@ -22,6 +24,7 @@
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/channel_sdk/ChannelSdkOptions.h"
 #include "platform/game_utility/GameUtilityManager.h"
+#include "SpiritPodVersion.h"
 
 #ifndef SPIRITPOD_ASSETS_DIR
 #define SPIRITPOD_ASSETS_DIR "assets"
@@ -46,19 +49,29 @@ int main(int argc, char** argv)
     engine::AppOptions options;
     options.windowTitle = "Spirit Pod";
     platform::ChannelSdkOptions channelOptions;
-    std::filesystem::path assets = SPIRITPOD_ASSETS_DIR;
+    std::filesystem::path assets = engine::FindPackagedData(engine::CurrentExecutable(), SPIRITPOD_ASSETS_DIR);
     std::filesystem::path scriptFile;
     bool wallClock = false;
+    bool version = false;
     engine::CommandLine commandLine("spiritpod", "Spirit Pod, a monster-capture game.");
     options.Register(commandLine);
     channelOptions.Register(commandLine);
-    commandLine.AddOption("--assets", "DIR", "the packaged data folder (default: the build's assets)", assets);
+    commandLine.AddOption("--assets", "DIR",
+                          "the packaged data folder (default: ../share/spiritpod from the binary, else the build's assets)",
+                          assets);
     commandLine.AddOption("--script", "FILE", "play a driver script (see README.md), headless or in a window",
                           scriptFile);
     commandLine.AddFlag("--wall-clock", "with --script: keep the device's clock instead of the driver's fixed date",
                         wallClock);
+    commandLine.AddFlag("--version", "print the version and exit", version);
     if (const auto parsed = commandLine.Parse(argc, argv); parsed.status != engine::CommandLine::Status::Ok)
         return commandLine.Report(parsed);
+    if (version) {
+        std::printf("spiritpod %s%s%s\n", SPIRITPOD_VERSION, *SPIRITPOD_COMMIT ? " commit " : "", SPIRITPOD_COMMIT);
+        return 0;
+    }
+    // The player's own game keeps its window's place; a sized, scripted or screenshot run does not.
+    options.rememberWindow = !options.headless && !options.sizeGiven && scriptFile.empty() && options.screenshot.empty();
     if (const std::string problem = options.Check(); !problem.empty())
         return commandLine.Report({engine::CommandLine::Status::Error, problem});
 
@@ -105,6 +118,8 @@ int main(int argc, char** argv)
         return 1;
     }
     engine::log::OpenFile(dataDir / "spiritpod.log");
+    engine::CrashReporter::Install(dataDir / "spiritpod.log");
+    engine::log::Info("spiritpod {}: data {}, saves {}", SPIRITPOD_VERSION, assets.string(), dataDir.string());
 
     // The phone's platform, simulated: the channel SDK (over the UI), then the game-utility layer.
     platform::ChannelSdk& channel = platform::ChannelSdk::Install(engine, channelOptions.Resolve(assets / "channel.json"));

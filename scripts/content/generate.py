@@ -5,6 +5,8 @@
     python3 scripts/content/generate.py --check    # only check what is already written
     python3 scripts/content/generate.py --out DIR  # write somewhere else (a scratch copy)
 
+It also draws the desktop icon (packaging/icons, or --icons DIR): the first species on a badge.
+
 Standard library only. The output depends on nothing but this code and its fixed seed
 (common.SEED): running it twice writes the same bytes. Files of the folders it owns that it did
 not write this time are removed, so a shrinking series leaves no stale numbers behind. The file
@@ -81,6 +83,18 @@ def write_icons(out, species, bodies):
         out.binary("Icons/Store_%s.png" % name, sprites.icon(symbol, 128, background=bg))
 
 
+# The desktop menu's icon: the first species on its badge, at the sizes of the hicolor theme.
+APP_ICON_SPECIES = 0
+APP_ICON_SIZES = (64, 128, 256)
+
+
+def write_app_icon(out, species, bodies):
+    colors = next(s["colors"] for s in species if s["id"] == APP_ICON_SPECIES)
+    for size in APP_ICON_SIZES:
+        out.binary("%dx%d/spiritpod.png" % (size, size),
+                   sprites.monster_badge(bodies[APP_ICON_SPECIES], colors, size, "#fff3c4"))
+
+
 def write_maps(out, species):
     strength = {s["id"]: s["stats"]["hp"] * s["stats"]["damages"] for s in species}
     speed = {s["id"]: s["stats"]["speed"] for s in species}
@@ -125,6 +139,7 @@ def write_data(out, species, legendaries):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--out", default=os.path.normpath(os.path.join(HERE, "..", "..", "assets", "resources")))
+    parser.add_argument("--icons", default=os.path.normpath(os.path.join(HERE, "..", "..", "packaging", "icons")))
     parser.add_argument("--check", action="store_true", help="only run the self-check on the existing output")
     args = parser.parse_args()
     species = build_catalogue()
@@ -133,6 +148,7 @@ def main():
         out = Writer(args.out)
         bodies, legendaries = write_monsters(out, species)
         write_icons(out, species, bodies)
+        write_app_icon(Writer(args.icons), species, bodies)
         write_maps(out, species)
         write_people(out)
         effects.write(out)

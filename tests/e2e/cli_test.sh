@@ -7,19 +7,7 @@ bin=$1
 out=$2
 mkdir -p "$out"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$out}"
-passed=0
-failed=0
-
-check() {  # check NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $name" >&2
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
 data=(--data-dir "$out/data" --mute)  # never the user's own data directory
@@ -96,5 +84,4 @@ check "a windowed screenshot run exits 0" test $? -eq 0
 size=$(od -An -tu1 -j16 -N8 "$out/empty.png" 2>/dev/null | tr -s ' ' | sed 's/^ //')
 check "... and writes a 200 x 300 PNG" test "$size" = "0 0 0 200 0 0 1 44"
 
-echo "$passed passed, $failed failed"
-test "$failed" -eq 0
+checks_done

@@ -1,10 +1,30 @@
 #include "engine/app/AppOptions.h"
 
+#include <charconv>
 #include <random>
+
+#include <fmt/format.h>
 
 #include "engine/app/CommandLine.h"
 
 namespace engine {
+
+namespace {
+
+CommandLine::ValueHandler SizeHandler(int& target, bool& given)
+{
+    return [&target, &given](std::string_view v) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+        if (error != std::errc() || end != v.data() + v.size() || value < 64 || value > 8192)
+            return fmt::format("expected a whole number from 64 to 8192, got '{}'", v);
+        target = value;
+        given = true;
+        return std::string();
+    };
+}
+
+}  // namespace
 
 void AppOptions::Register(CommandLine& commandLine)
 {
@@ -12,8 +32,10 @@ void AppOptions::Register(CommandLine& commandLine)
     commandLine.AddOption("--frames", "N", "run N frames, then exit", frames, 0, 1'000'000'000);
     commandLine.AddOption("--screenshot", "FILE", "write a PNG of the last frame (of frame 1 without --frames)",
                           screenshot);
-    commandLine.AddOption("--width", "W", "window width in pixels", width, 64, 8192);
-    commandLine.AddOption("--height", "H", "window height in pixels", height, 64, 8192);
+    commandLine.AddOption("--width", "W", "window width in pixels (default: the last run's window)",
+                          SizeHandler(width, sizeGiven));
+    commandLine.AddOption("--height", "H", "window height in pixels (default: the last run's window)",
+                          SizeHandler(height, sizeGiven));
     commandLine.AddOption("--seed", "N", "random seed (default: 1 headless, fresh in a window)", seed);
     commandLine.AddFlag("--mute", "no sound", mute);
     commandLine.AddOption("--data-dir", "DIR", "folder of the saved preferences", dataDir);

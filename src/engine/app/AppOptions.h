@@ -21,6 +21,10 @@ struct AppOptions {
     bool mute = false;
     std::filesystem::path dataDir;        // where the preferences live (kept for their service)
     std::string windowTitle = "Game";
+    bool sizeGiven = false;               // --width or --height was on the command line
+    // Open the window where the last run left it and save its place at the quit (the preferences'
+    // WindowPlacement); off for a run that fixes the size, scripts and tests.
+    bool rememberWindow = false;
 
     void Register(CommandLine& commandLine);
     // An error text for combinations that cannot run, empty when the options are fine.

@@ -1,9 +1,12 @@
 #include "engine/app/Application.h"
 
+#include <algorithm>
+#include <optional>
 #include <thread>
 
 #include <SDL.h>
 
+#include "engine/app/WindowPlacement.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
@@ -66,8 +69,10 @@ bool Application::OpenWindow()
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
+    // A remembered window shows at its first frame, once the preferences say where.
+    const Uint32 hidden = _options.rememberWindow ? SDL_WINDOW_HIDDEN : 0;
     _window = SDL_CreateWindow(_options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               _options.width, _options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+                               _options.width, _options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | hidden);
     if (!_window) {
         _error = std::string("cannot open a window (") + SDL_GetError() + ")" + HeadlessHint;
         return false;
@@ -86,8 +91,8 @@ bool Application::OpenWindow()
         _error = "the renderer cannot start: " + backendError + HeadlessHint;
         return false;
     }
-    UpdateScreenSize();
     _renderer = &Renderer::Install(_engine, std::move(backend));
+    UpdateScreenSize();
     return true;
 }
 
@@ -96,17 +101,96 @@ void Application::UpdateScreenSize()
     if (!_window) return;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
-    if (Screen* screen = _engine.GetContext().Get<Screen>()) screen->SetSize(width, height);
+    _frameRect = Letterbox::Fit(width, height);
+    if (_renderer) _renderer->GetBackend().SetFrameOrigin(_frameRect.x, height - _frameRect.y - _frameRect.height);
+    if (Screen* screen = _engine.GetContext().Get<Screen>()) screen->SetSize(_frameRect.width, _frameRect.height);
+}
+
+Vector2 Application::WindowToScreen(float x, float y) const
+{
+    if (!_window) return {x, y};
+    int windowWidth = 1, windowHeight = 1, drawableWidth = 1, drawableHeight = 1;
+    SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(_window, &drawableWidth, &drawableHeight);
+    // Window points are not pixels on a high-density display.
+    const float scaleX = static_cast<float>(drawableWidth) / static_cast<float>(std::max(windowWidth, 1));
+    const float scaleY = static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
+    return {x * scaleX - static_cast<float>(_frameRect.x), y * scaleY - static_cast<float>(_frameRect.y)};
+}
+
+bool Application::IsFullscreen() const
+{
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Application::ToggleFullscreen()
+{
+    if (!_window) return;
+    if (IsFullscreen()) {
+        SDL_SetWindowFullscreen(_window, 0);
+        return;
+    }
+    SDL_GetWindowPosition(_window, &_windowedRect.x, &_windowedRect.y);
+    SDL_GetWindowSize(_window, &_windowedRect.width, &_windowedRect.height);
+    SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Application::RestoreWindowPlacement()
+{
+    if (!_window) return;
+    PrefStore* prefs = _engine.GetContext().Get<PrefStore>();
+    if (_options.rememberWindow && prefs) {
+        const std::optional<WindowPlacement> saved = WindowPlacement::Load(*prefs);
+        // The display the saved window was on, while it is still there; else the first.
+        int display = 0;
+        for (int i = 0; saved && i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds;
+            const SDL_Point centre{saved->rect.x + saved->rect.width / 2, saved->rect.y + saved->rect.height / 2};
+            if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) display = i;
+        }
+        SDL_Rect bounds{0, 0, _options.width, _options.height};
+        SDL_GetDisplayUsableBounds(display, &bounds);
+        const WindowPlacement placement = WindowPlacement::Resolve(
+            saved, {bounds.x, bounds.y, bounds.w, bounds.h}, _options.width, _options.height);
+        _windowedRect = placement.rect;
+        SDL_SetWindowSize(_window, placement.rect.width, placement.rect.height);
+        SDL_SetWindowPosition(_window, placement.rect.x, placement.rect.y);
+        if (placement.fullscreen) SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    SDL_ShowWindow(_window);
+}
+
+void Application::SaveWindowPlacement()
+{
+    PrefStore* prefs = _engine.GetContext().Get<PrefStore>();
+    // Once: a later Quit only checks the commit, and must find nothing new to save.
+    if (!_window || !_options.rememberWindow || !prefs || _placementSaved) return;
+    _placementSaved = true;
+    WindowPlacement placement;
+    placement.fullscreen = IsFullscreen();
+    if (placement.fullscreen) {
+        placement.rect = _windowedRect;
+    } else {
+        SDL_GetWindowPosition(_window, &placement.rect.x, &placement.rect.y);
+        SDL_GetWindowSize(_window, &placement.rect.width, &placement.rect.height);
+    }
+    placement.Save(*prefs);
+}
+
+void Application::OnKey(const SDL_Event& event)
+{
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
 }
 
 void Application::PumpEvents()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) _engine.RequestQuit();
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        if (event.type == SDL_QUIT) _engine.RequestQuit();  // the window's close button
+        if (event.type == SDL_KEYDOWN) OnKey(event);
         sdlEvent.Invoke(event);
     }
+    UpdateScreenSize();  // each frame: some drivers resize without an event
 }
 
 void Application::WaitForNextFrame(Clock::time_point frameStart)
@@ -131,6 +215,7 @@ void Application::Step()
         _engine.Frame(HeadlessFrameTime, _engine.GetTime().GetUnscaledTime() + HeadlessFrameTime);
         return;
     }
+    if (_frame == 1) RestoreWindowPlacement();
     PumpEvents();
     const Clock::time_point now = Clock::now();
     const int fps = _engine.GetTime().GetTargetFrameRate();
@@ -162,6 +247,7 @@ int Application::Run()
 
 int Application::Quit()
 {
+    SaveWindowPlacement();  // before the quit's last commit of the preferences
     _engine.Quit();
     const PrefStore* prefs = _engine.GetContext().Get<PrefStore>();
     if (!prefs || !prefs->HasPendingWrites()) return 0;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/Letterbox.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -21,6 +23,11 @@ class Renderer;
 // Lifecycle: construct, Init (false when the window cannot open: GetError says why in one line),
 // build the scene, then Run, or Step frame by frame. The destructor releases the renderer's GPU
 // objects, then the context and the window; the Engine must outlive the Application.
+//
+// The window: its drawable area less the letterbox bars (Letterbox) is the Screen; F11 toggles
+// full screen; closing it asks the engine to quit, as the game's exit confirmation does, so Run
+// ends with the quit that commits the preferences. With AppOptions::rememberWindow the window
+// opens, at the first frame, where the preferences' WindowPlacement says, and Quit saves its place.
 //
 // Frames: windowed, each frame passes the real time since the previous one and the loop sleeps to
 // the Time's target frame rate; headless, each frame passes exactly 1/30 s and real time is
@@ -52,6 +59,12 @@ public:
     bool IsHeadless() const { return _options.headless; }
     int GetFrameCount() const { return _frame; }
     SDL_Window* GetWindow() const { return _window; }
+    // The game's part of the window's drawable area (all of it unless letterboxed).
+    const PixelRect& GetFrameRect() const { return _frameRect; }
+    // A point in window coordinates (SDL's mouse events) as a point of the Screen.
+    Vector2 WindowToScreen(float x, float y) const;
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
     Renderer* GetRenderer() const { return _renderer; }
 
     // Every SDL event of the window, raised before the frame that follows it; the input and UI
@@ -62,7 +75,10 @@ private:
     using Clock = std::chrono::steady_clock;
     bool OpenWindow();
     void PumpEvents();
+    void OnKey(const SDL_Event& event);
     void UpdateScreenSize();
+    void RestoreWindowPlacement();
+    void SaveWindowPlacement();
     void WaitForNextFrame(Clock::time_point frameStart);
 
     Engine& _engine;
@@ -73,6 +89,9 @@ private:
     void* _glContext = nullptr;
     Renderer* _renderer = nullptr;
     int _frame = 0;
+    PixelRect _frameRect;        // drawable pixels
+    PixelRect _windowedRect;     // the window's place on the desktop before it went full screen
+    bool _placementSaved = false;
     Clock::time_point _start;
     Clock::time_point _previousFrame;
     Clock::time_point _nextFrame;

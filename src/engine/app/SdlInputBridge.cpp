@@ -52,14 +52,16 @@ void SdlInputBridge::OnEvent(const SDL_Event& e)
         // Touches arrive twice from SDL (as fingers and as a synthetic mouse): keep the fingers.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
         if (e.type == SDL_MOUSEBUTTONDOWN)
-            _input->PushPointerDown(MouseFingerId, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            _input->PushPointerDown(MouseFingerId, ScreenPoint(e.button.x, e.button.y));
         else
-            _input->PushPointerUp(MouseFingerId, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            _input->PushPointerUp(MouseFingerId, ScreenPoint(e.button.x, e.button.y));
         return;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return;
-        _input->PushPointerMove(MouseFingerId, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        _input->PushPointerMove(MouseFingerId, ScreenPoint(e.motion.x, e.motion.y));
         return;
+    case SDL_MOUSEWHEEL:
+        return;  // a phone game has no wheel: scrolling is a drag, and a wheel turn must not press anything
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -84,6 +86,11 @@ void SdlInputBridge::OnEvent(const SDL_Event& e)
     case SDL_TEXTINPUT: _input->PushText(e.text.text); return;
     default: return;
     }
+}
+
+Vector2 SdlInputBridge::ScreenPoint(int windowX, int windowY) const
+{
+    return _app.WindowToScreen(static_cast<float>(windowX), static_cast<float>(windowY));
 }
 
 void SdlInputBridge::UpdateTextInput()

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Math.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -11,7 +13,7 @@ class Engine;
 class Input;
 
 // Translates the window's SDL events into the platform-neutral input queue: the mouse as one
-// finger, touch fingers (scaled from SDL's 0..1 to window pixels), keys (Escape and the Android
+// finger (in Screen points: a letterboxed window's bars moved off), the wheel ignored, touch fingers (scaled from SDL's 0..1 to window pixels), keys (Escape and the Android
 // back key are Key::Back) and typed text. Text input is switched on while a text field wants it.
 // A mobile back end replaces this class only.
 class SdlInputBridge {
@@ -24,6 +26,7 @@ public:
 private:
     void OnEvent(const SDL_Event& event);
     void UpdateTextInput();
+    Vector2 ScreenPoint(int windowX, int windowY) const;
 
     Application& _app;
     Engine& _engine;

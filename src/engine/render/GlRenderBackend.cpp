@@ -290,8 +290,8 @@ void GlRenderBackend::BeginFrame(int width, int height)
     _frameHeight = std::max(height, 1);
     ++_frame;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, _frameWidth, _frameHeight);
-    glDisable(GL_SCISSOR_TEST);
+    glViewport(_frameX, _frameY, _frameWidth, _frameHeight);
+    glDisable(GL_SCISSOR_TEST);  // the clear takes the whole window, bars included
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -450,15 +450,18 @@ void GlRenderBackend::DrawView(const RenderView& view, const RenderQueue& queue)
     if (!_live) return;
     int targetHeight = _frameHeight;
     GLuint framebuffer = 0;
+    int originX = _frameX, originY = _frameY;
     if (view.target) {
         GpuTexture* target = EnsureRenderTarget(view.target);
         framebuffer = target->framebuffer;
         targetHeight = target->height;
+        originX = originY = 0;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    const int y = targetHeight - (view.viewportY + view.viewportHeight);
-    glViewport(view.viewportX, y, view.viewportWidth, view.viewportHeight);
-    glScissor(view.viewportX, y, view.viewportWidth, view.viewportHeight);
+    const int x = originX + view.viewportX;
+    const int y = originY + targetHeight - (view.viewportY + view.viewportHeight);
+    glViewport(x, y, view.viewportWidth, view.viewportHeight);
+    glScissor(x, y, view.viewportWidth, view.viewportHeight);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
@@ -527,14 +530,20 @@ void GlRenderBackend::DrawView(const RenderView& view, const RenderQueue& queue)
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, _frameWidth, _frameHeight);
+    glViewport(_frameX, _frameY, _frameWidth, _frameHeight);
+}
+
+void GlRenderBackend::SetFrameOrigin(int x, int y)
+{
+    _frameX = std::max(x, 0);
+    _frameY = std::max(y, 0);
 }
 
 void GlRenderBackend::DrawOverlay(const DrawList2D& list)
 {
     if (!_live || list.commands.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, _frameWidth, _frameHeight);
+    glViewport(_frameX, _frameY, _frameWidth, _frameHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     SetBlend(static_cast<int>(BlendMode::Alpha));
@@ -553,7 +562,7 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& list)
             const int x0 = static_cast<int>(command.clip.x), x1 = static_cast<int>(command.clip.x + command.clip.width + 0.5f);
             const int y0 = static_cast<int>(command.clip.y), y1 = static_cast<int>(command.clip.y + command.clip.height + 0.5f);
             glEnable(GL_SCISSOR_TEST);
-            glScissor(x0, _frameHeight - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+            glScissor(_frameX + x0, _frameY + _frameHeight - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -579,7 +588,7 @@ bool GlRenderBackend::ReadFrame(FrameImage& image)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, _frameWidth, _frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glReadPixels(_frameX, _frameY, _frameWidth, _frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     // A window is opaque whatever alpha the blending left in its buffer.
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     return glGetError() == GL_NO_ERROR;

@@ -35,6 +35,7 @@ public:
     ~GlRenderBackend() override;
 
     void BeginFrame(int width, int height) override;
+    void SetFrameOrigin(int x, int y) override;
     void DrawView(const RenderView& view, const RenderQueue& queue) override;
     void DrawOverlay(const DrawList2D& list) override;
     bool ReadFrame(FrameImage& image) override;
@@ -69,6 +70,7 @@ private:
 
     bool _live = false;
     int _frameWidth = 1, _frameHeight = 1;
+    int _frameX = 0, _frameY = 0;  // the frame's corner in the window, from its bottom left
     std::uint32_t _frame = 0;
     int _blend = -1;
 

@@ -14,8 +14,11 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
 
-    // The window's drawable size in pixels; the window is cleared to black.
+    // The size in pixels of the frame (the game's part of the window); the window is cleared to black.
     virtual void BeginFrame(int width, int height) = 0;
+    // Where the frame lies in the window, in pixels from its bottom-left corner (a letterboxed
+    // window has black bars around it); kept until changed. Frames start at (0, 0).
+    virtual void SetFrameOrigin(int /*x*/, int /*y*/) {}
     virtual void DrawView(const RenderView& view, const RenderQueue& queue) = 0;
     virtual void DrawOverlay(const DrawList2D& list) = 0;
     // The window's pixels as drawn so far. False when the back end has no pixels to give.

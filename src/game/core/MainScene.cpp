@@ -47,7 +47,7 @@
 #include "game/homeland/HomeLandMap.h"
 #include "game/homeland/HomeLandProducer.h"
 #include "game/monsters/MonsterLinks.h"
-#include "game/monsters/SpecialMapsUiBuilder.h"
+#include "game/monsters/VenueMenusBuilder.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -290,7 +290,7 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     if (options.giftBag) rewards.giftBag = *options.giftBag;
     engine::GameObject* canvasRoot = MainSceneCanvas::Build(scene, parts, *options.menuArt, *options.safaris, rewards);
     parts.player->monsterInventory = parts.monsterInventory;
-    SpecialMapsUiBuilder::BuildHatchingScene(scene, *parts.game->eggManager);
+    VenueMenusBuilder::BuildHatchingScene(scene, *parts.game->eggManager);
     parts.game->menuHome->UnlockCaptureLevel = *options.unlockCaptureLevel;
     WireMenus(engine, parts);
 

@@ -44,7 +44,7 @@
 #include "game/homeland/MenuHomeLandBuilder.h"
 #include "game/monsters/EggManager.h"
 #include "game/monsters/MenuExchange.h"
-#include "game/monsters/SpecialMapsUiBuilder.h"
+#include "game/monsters/VenueMenusBuilder.h"
 
 namespace {
 constexpr float LabelTop = 260.0f;  // canvas units from the top edge to the level label's centre
@@ -90,10 +90,10 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     Game& game = *parts.game;
 
     game.menuHome = HomeMenuBuilder::Build(*root, widgets, safaris);
-    game.eggManager = SpecialMapsUiBuilder::BuildEggManager(*root, *game.menuHome, widgets);
+    game.eggManager = VenueMenusBuilder::BuildEggManager(*root, *game.menuHome, widgets);
     game.menuShop = MenuShopBuilder::Build(*root, widgets, rewards.store);
     game.menuGame = LevelMenuBuilder::BuildMenuGame(*root, widgets);
-    game.menuExchange = SpecialMapsUiBuilder::BuildMenuExchange(*root, widgets);
+    game.menuExchange = VenueMenusBuilder::BuildMenuExchange(*root, widgets);
     game.evolutionManager = EvolutionStageBuilder::Build(scene, *root, widgets);
     game.menuHomeLand = MenuHomeLandBuilder::Build(*root, widgets);
 

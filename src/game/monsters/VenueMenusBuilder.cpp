@@ -1,4 +1,4 @@
-#include "game/monsters/SpecialMapsUiBuilder.h"
+#include "game/monsters/VenueMenusBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -51,7 +51,7 @@ void AddBox(GameObject& object, const Vector3& size, const Color& color, const V
 
 }  // namespace
 
-MenuExchange* SpecialMapsUiBuilder::BuildMenuExchange(GameObject& canvas, MenuWidgets& widgets)
+MenuExchange* VenueMenusBuilder::BuildMenuExchange(GameObject& canvas, MenuWidgets& widgets)
 {
     GameObject* root = W::Fill(canvas, "MenuExchange")->GetGameObject();
     root->SetActive(false);
@@ -66,7 +66,7 @@ MenuExchange* SpecialMapsUiBuilder::BuildMenuExchange(GameObject& canvas, MenuWi
     return menu;
 }
 
-EggManager* SpecialMapsUiBuilder::BuildEggManager(GameObject& canvas, MenuHome& home, MenuWidgets& widgets)
+EggManager* VenueMenusBuilder::BuildEggManager(GameObject& canvas, MenuHome& home, MenuWidgets& widgets)
 {
     GameObject* controller = W::Fill(canvas, "EggManager")->GetGameObject();
     auto* manager = controller->AddComponent<EggManager>();
@@ -112,7 +112,7 @@ EggManager* SpecialMapsUiBuilder::BuildEggManager(GameObject& canvas, MenuHome& 
     return manager;
 }
 
-GameObject* SpecialMapsUiBuilder::BuildHatchingScene(engine::Scene& scene, EggManager& manager)
+GameObject* VenueMenusBuilder::BuildHatchingScene(engine::Scene& scene, EggManager& manager)
 {
     GameObject* root = scene.CreateGameObject("Eggclosion");
     root->SetActive(false);

@@ -20,7 +20,7 @@ class MenuWidgets;
 //                  priority takes the scene camera while the scene is shown
 // Objects are named after the fields that refer to them; menus are left inactive with their
 // fields filled and wire their own buttons when they first run.
-class SpecialMapsUiBuilder {
+class VenueMenusBuilder {
 public:
     static constexpr float HatchingSceneX = 300.0f;  // metres along x: clear of every map
 

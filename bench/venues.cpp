@@ -7,8 +7,8 @@
 // - a safari run, headless: the forest safari opened from its home-screen button, started, and
 //   300 frames of its ten roaming monsters timed after a second of warm-up.
 //
-//   bench_special_maps                             # drawn with SDL's offscreen EGL driver
-//   xvfb-run -a -s "-screen 0 1024x1536x24" bench_special_maps
+//   bench_venues                             # drawn with SDL's offscreen EGL driver
+//   xvfb-run -a -s "-screen 0 1024x1536x24" bench_venues
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
