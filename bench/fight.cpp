@@ -82,6 +82,7 @@ enum class Drawing {
     None,          // as `spiritpod --headless`: no renderer at all
     NullBackend,   // the renderer and the UI draw list built, submitted to a back end that draws nothing
     Window,        // the real window and GL context
+    WindowEs,      // the real window and an OpenGL ES 3.0 context (--gles)
 };
 
 // The index-th place of a side of `perSide` whose front row is at frontZ, `away` the direction of
@@ -103,9 +104,11 @@ public:
     {
         engine::log::SetLevel(engine::log::Level::Warn);
         engine::AppOptions options;
-        options.headless = drawing != Drawing::Window;
+        const bool window = drawing == Drawing::Window || drawing == Drawing::WindowEs;
+        options.headless = !window;
+        options.gles = drawing == Drawing::WindowEs;
         options.mute = true;
-        if (drawing == Drawing::Window) bench::ChooseVideoDriver();
+        if (window) bench::ChooseVideoDriver();
         app = std::make_unique<engine::Application>(engine, options);
         if (!app->Init()) {
             error = app->GetError();
@@ -329,9 +332,14 @@ BENCHMARK(BM_FightFrameHeadless)
 
 void BM_FightFrameDrawn(benchmark::State& state)
 {
-    FightScene fight(Drawing::Window, DefaultFightersPerSide);
+    const bool gles = state.range(0) != 0;
+    FightScene fight(gles ? Drawing::WindowEs : Drawing::Window, DefaultFightersPerSide);
     if (!fight.error.empty()) {
         state.SkipWithError(fight.error.c_str());
+        return;
+    }
+    if (gles && !fight.app->IsGles()) {
+        state.SkipWithError("no OpenGL ES 3.0 context");
         return;
     }
     fight.Frames(WarmUpFrames - 1);  // uploads of meshes, textures and glyphs included
@@ -368,9 +376,10 @@ void BM_FightFrameDrawn(benchmark::State& state)
     state.counters["draws"] = stats.drawCalls;
     state.counters["items"] = stats.drawItems;
     state.counters["ui_draws"] = stats.overlayCommands;
-    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    state.SetLabel(std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", " +
+                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
-// 300 frames: 10 s of play.
-BENCHMARK(BM_FightFrameDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+// 300 frames: 10 s of play; desktop GL, then OpenGL ES 3.0 in the same run.
+BENCHMARK(BM_FightFrameDrawn)->ArgName("gles")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

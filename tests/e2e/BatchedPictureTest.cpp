@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "E2eGles.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -111,8 +112,10 @@ TEST_F(BatchedPictureTest, BatchingKeepsThePicture)
     AppOptions options;
     options.width = Width;
     options.height = Height;
+    options.gles = E2eGles();
     app = std::make_unique<Application>(engine, options);
     ASSERT_TRUE(app->Init()) << app->GetError();
+    ASSERT_EQ(app->IsGles(), options.gles) << "OpenGL ES 3.0 was asked for";
     Renderer& renderer = *app->GetRenderer();
     Scene& scene = engine.GetScene();
     std::vector<GameObject*> content;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "E2eGles.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
 #include "engine/core/Engine.h"
@@ -119,8 +120,10 @@ TEST_F(ScreenshotTest, KnownSceneShowsExpectedPixels)
     options.height = Height;
     options.frames = 1;
     options.screenshot = OutputPath("known-scene.png");
+    options.gles = E2eGles();
     Application app(engine, options);
     ASSERT_TRUE(app.Init()) << app.GetError();
+    ASSERT_EQ(app.IsGles(), options.gles) << "OpenGL ES 3.0 was asked for";
     ASSERT_NE(app.GetRenderer(), nullptr);
     Scene& scene = engine.GetScene();
 
@@ -243,8 +246,10 @@ TEST_F(ScreenshotTest, ChineseLabelIsDrawnWithRealGlyphs)
     options.frames = 2;
     options.mute = true;
     options.screenshot = OutputPath("chinese-label.png");
+    options.gles = E2eGles();
     Application app(engine, options);
     ASSERT_TRUE(app.Init()) << app.GetError();
+    ASSERT_EQ(app.IsGles(), options.gles) << "OpenGL ES 3.0 was asked for";
     EngineServices services;
     EngineServicesOptions serviceOptions;
     serviceOptions.resourceRoot = std::filesystem::path(SPIRITPOD_SOURCE_DIR) / "assets" / "resources";

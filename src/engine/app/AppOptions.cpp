@@ -36,8 +36,11 @@ void AppOptions::Register(CommandLine& commandLine)
                           SizeHandler(width, sizeGiven));
     commandLine.AddOption("--height", "H", "window height in pixels (default: the last run's window)",
                           SizeHandler(height, sizeGiven));
+    commandLine.AddOption("--safe-top", "PX", "pixels at the top a phone's notch covers: the UI stays below them",
+                          safeTop, 0, 1024);
     commandLine.AddOption("--seed", "N", "random seed (default: 1 headless, fresh in a window)", seed);
     commandLine.AddFlag("--mute", "no sound", mute);
+    commandLine.AddFlag("--gles", "draw through an OpenGL ES 3.0 context (the desktop one when none)", gles);
     commandLine.AddOption("--data-dir", "DIR", "folder of the saved preferences", dataDir);
 }
 

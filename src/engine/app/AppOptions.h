@@ -17,8 +17,10 @@ struct AppOptions {
     std::filesystem::path screenshot;     // PNG of the last frame of the run (frame 1 without --frames)
     int width = 624;                      // window (or headless screen) size in pixels
     int height = 1344;
+    int safeTop = 0;                      // pixels a notch covers at the top (the UI stays below)
     std::optional<std::uint32_t> seed;    // the engine's random seed
     bool mute = false;
+    bool gles = false;                    // ask for an OpenGL ES 3.0 context (the phones' GL)
     std::filesystem::path dataDir;        // where the preferences live (kept for their service)
     std::string windowTitle = "Game";
     bool sizeGiven = false;               // --width or --height was on the command line

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/app/WindowPlacement.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
@@ -21,6 +22,7 @@ namespace engine {
 namespace {
 
 constexpr const char* HeadlessHint = "; run with --headless to play without a window";
+constexpr Uint32 BackgroundPollMs = 50;
 
 }  // namespace
 
@@ -41,7 +43,7 @@ bool Application::Init()
         return false;
     }
     Context& context = _engine.GetContext();
-    if (!context.Get<Screen>()) Screen::Install(_engine, _options.width, _options.height);
+    if (!context.Get<Screen>()) Screen::Install(_engine, _options.width, _options.height).SetSafeInsets(_options.safeTop, 0);
     if (!context.Get<CameraRig>()) CameraRig::Install(_engine);
     _start = _previousFrame = Clock::now();
     if (_options.headless) return true;
@@ -63,9 +65,11 @@ bool Application::OpenWindow()
                  HeadlessHint;
         return false;
     }
+    // Set before the window: SDL picks GLX or EGL by them.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, _options.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        _options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -77,7 +81,16 @@ bool Application::OpenWindow()
         _error = std::string("cannot open a window (") + SDL_GetError() + ")" + HeadlessHint;
         return false;
     }
-    _glContext = SDL_GL_CreateContext(_window);
+    if (_options.gles) {
+        _glContext = SDL_GL_CreateContext(_window);
+        _gles = _glContext != nullptr;
+        if (!_gles) log::Warn("no OpenGL ES 3.0 context ({}): drawing through desktop OpenGL", SDL_GetError());
+    }
+    if (!_glContext) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        _glContext = SDL_GL_CreateContext(_window);
+    }
     if (!_glContext) {
         _error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")" + HeadlessHint;
         return false;
@@ -188,9 +201,48 @@ void Application::PumpEvents()
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) _engine.RequestQuit();  // the window's close button
         if (event.type == SDL_KEYDOWN) OnKey(event);
+        OnLifecycleEvent(event);
         sdlEvent.Invoke(event);
     }
     UpdateScreenSize();  // each frame: some drivers resize without an event
+}
+
+void Application::OnLifecycleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: SetInBackground(true); return;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: SetInBackground(false); return;
+    case SDL_APP_TERMINATING: _engine.RequestQuit(); return;  // the quit commits the preferences
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetInBackground(true);
+        else if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetInBackground(false);
+        return;
+    default: return;
+    }
+}
+
+void Application::SetInBackground(bool background)
+{
+    if (background == _inBackground) return;  // SDL sends will- and did- both
+    _inBackground = background;
+    Context& context = _engine.GetContext();
+    if (background) {
+        // A phone may end a background app without a word: what is not committed now is lost.
+        PrefStore* prefs = context.Get<PrefStore>();
+        if (prefs && !prefs->Save())
+            log::Error("preferences: the commit on leaving for the background failed; retried once the app is back");
+    } else {
+        // The first frame back passes one frame's time, not the time away.
+        const int fps = _engine.GetTime().GetTargetFrameRate();
+        _previousFrame = Clock::now() - std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 30)));
+        _nextFrame = {};
+    }
+    if (Audio* audio = context.Get<Audio>()) audio->SetPaused(background);
+    log::Info("the app {} the background", background ? "goes to" : "returns from");
+    backgroundChanged.Invoke(background);
 }
 
 void Application::WaitForNextFrame(Clock::time_point frameStart)
@@ -217,6 +269,11 @@ void Application::Step()
     }
     if (_frame == 1) RestoreWindowPlacement();
     PumpEvents();
+    if (_inBackground) {
+        --_frame;  // none ran: no frame, no drawing, a short sleep before looking for the return
+        SDL_Delay(BackgroundPollMs);
+        return;
+    }
     const Clock::time_point now = Clock::now();
     const int fps = _engine.GetTime().GetTargetFrameRate();
     const float delta = _frame == 1 ? 1.0f / static_cast<float>(fps > 0 ? fps : 30)

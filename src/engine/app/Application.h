@@ -16,8 +16,8 @@ namespace engine {
 class Engine;
 class Renderer;
 
-// The platform loop around an Engine: an SDL2 window with an OpenGL 3.3 core context and the
-// renderer, or, headless, nothing at all (no SDL video, no GL: cameras, UI layout and events still
+// The platform loop around an Engine: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES
+// 3.0 with --gles, falling back to the desktop context with one log line) and the renderer, or, headless, nothing at all (no SDL video, no GL: cameras, UI layout and events still
 // work, nothing is drawn).
 //
 // Lifecycle: construct, Init (false when the window cannot open: GetError says why in one line),
@@ -32,6 +32,12 @@ class Renderer;
 // Frames: windowed, each frame passes the real time since the previous one and the loop sleeps to
 // the Time's target frame rate; headless, each frame passes exactly 1/30 s and real time is
 // unscaled time, so a run with the same seed repeats exactly.
+//
+// Background (windowed): when the app leaves the screen (SDL's will/did-enter-background events,
+// or a minimised window on the desktop) pending preferences commit at once, the sound stops and
+// no frame runs: game time, routines, tweens and ads' countdowns stand still. On return the sound
+// resumes and the first frame passes one frame's time; the wall clock (engine::Clock) and real
+// time have kept running, so features that count real time count the time away.
 class Application {
 public:
     static constexpr float HeadlessFrameTime = 1.0f / 30.0f;
@@ -66,10 +72,14 @@ public:
     void ToggleFullscreen();
     bool IsFullscreen() const;
     Renderer* GetRenderer() const { return _renderer; }
+    bool IsInBackground() const { return _inBackground; }
+    bool IsGles() const { return _gles; }  // the context is OpenGL ES 3.0 (asked for and given)
 
     // Every SDL event of the window, raised before the frame that follows it; the input and UI
-    // layers translate them. Quit and resize are also handled here.
+    // layers translate them. Quit, resize and the background events are also handled here.
     Event<const SDL_Event&> sdlEvent;
+    // True as the app goes to the background (after the preferences commit), false on return.
+    Event<bool> backgroundChanged;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -79,6 +89,8 @@ private:
     void UpdateScreenSize();
     void RestoreWindowPlacement();
     void SaveWindowPlacement();
+    void OnLifecycleEvent(const SDL_Event& event);
+    void SetInBackground(bool background);
     void WaitForNextFrame(Clock::time_point frameStart);
 
     Engine& _engine;
@@ -92,6 +104,8 @@ private:
     PixelRect _frameRect;        // drawable pixels
     PixelRect _windowedRect;     // the window's place on the desktop before it went full screen
     bool _placementSaved = false;
+    bool _inBackground = false;
+    bool _gles = false;
     Clock::time_point _start;
     Clock::time_point _previousFrame;
     Clock::time_point _nextFrame;

@@ -52,8 +52,12 @@ bool EngineServices::Install(Engine& engine, Application* app, const EngineServi
 
     UISystem& ui = *context.Get<UISystem>();
     Screen& screen = *context.Get<Screen>();
-    ui.SetScreenSize({static_cast<float>(screen.GetWidth()), static_cast<float>(screen.GetHeight())});
-    screen.resized.AddListener([&ui](int w, int h) { ui.SetScreenSize({static_cast<float>(w), static_cast<float>(h)}); });
+    const auto fitUi = [&ui, &screen] {
+        ui.SetScreenSize({static_cast<float>(screen.GetWidth()), static_cast<float>(screen.GetHeight())});
+        ui.SetSafeInsets(static_cast<float>(screen.GetSafeTop()), static_cast<float>(screen.GetSafeBottom()));
+    };
+    fitUi();
+    screen.resized.AddListener([fitUi](int, int) { fitUi(); });
 
     Renderer* renderer = context.Get<Renderer>();
     ui.SetDrawListEnabled(renderer != nullptr);

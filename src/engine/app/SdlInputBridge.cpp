@@ -1,5 +1,6 @@
 #include "engine/app/SdlInputBridge.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <SDL.h>
@@ -64,16 +65,7 @@ void SdlInputBridge::OnEvent(const SDL_Event& e)
         return;  // a phone game has no wheel: scrolling is a drag, and a wheel turn must not press anything
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const Screen* screen = _engine.GetContext().Get<Screen>();
-        const Vector2 size = screen ? Vector2(screen->GetWidth(), screen->GetHeight()) : Vector2(1, 1);
-        const Vector2 position(e.tfinger.x * size.x, e.tfinger.y * size.y);
-        const auto finger = static_cast<FingerId>(e.tfinger.fingerId);
-        if (e.type == SDL_FINGERDOWN) _input->PushPointerDown(finger, position);
-        else if (e.type == SDL_FINGERMOTION) _input->PushPointerMove(finger, position);
-        else _input->PushPointerUp(finger, position);
-        return;
-    }
+    case SDL_FINGERUP: OnFinger(e.type, e.tfinger); return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (auto key = TranslateKey(e.key.keysym.sym)) {
@@ -91,6 +83,29 @@ void SdlInputBridge::OnEvent(const SDL_Event& e)
 Vector2 SdlInputBridge::ScreenPoint(int windowX, int windowY) const
 {
     return _app.WindowToScreen(static_cast<float>(windowX), static_cast<float>(windowY));
+}
+
+void SdlInputBridge::OnFinger(std::uint32_t type, const SDL_TouchFingerEvent& finger)
+{
+    // Fingers SDL makes up from the mouse (a hint, on by default on phones) are the mouse again.
+    if (finger.touchId == SDL_MOUSE_TOUCHID) return;
+    // SDL reports 0..1 of the window, but a finger dragged off the edge reads beyond it.
+    const float x = std::clamp(finger.x, 0.0f, 1.0f);
+    const float y = std::clamp(finger.y, 0.0f, 1.0f);
+    Vector2 position;
+    if (SDL_Window* window = _app.GetWindow()) {
+        int width = 1, height = 1;
+        SDL_GetWindowSize(window, &width, &height);
+        // In window points, then as the mouse's: a letterboxed window's bars moved off.
+        position = _app.WindowToScreen(x * static_cast<float>(width), y * static_cast<float>(height));
+    } else {
+        const Screen* screen = _engine.GetContext().Get<Screen>();
+        position = screen ? Vector2(x * screen->GetWidth(), y * screen->GetHeight()) : Vector2(x, y);
+    }
+    const auto id = static_cast<FingerId>(finger.fingerId);
+    if (type == SDL_FINGERDOWN) _input->PushPointerDown(id, position);
+    else if (type == SDL_FINGERMOTION) _input->PushPointerMove(id, position);
+    else _input->PushPointerUp(id, position);
 }
 
 void SdlInputBridge::UpdateTextInput()

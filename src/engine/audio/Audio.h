@@ -59,6 +59,10 @@ public:
     bool IsMusicEnabled() const { return _musicEnabled; }
 
     bool IsMuted() const { return _mute; }
+    // The app is in the background: the output stops where it is and resumes from there. Plays
+    // meanwhile keep their bookkeeping and are heard once the output runs again.
+    void SetPaused(bool paused) { _device.SetPaused(paused); }
+    bool IsPaused() const { return _device.IsPaused(); }
     // True when a device is running, be it the real output or the silent dummy driver.
     bool HasOutput() const { return _device.IsOpen(); }
     const AudioDevice& GetDevice() const { return _device; }

@@ -81,7 +81,13 @@ void AudioDevice::Start(AudioMixer& mixer)
     SDL_LockAudioDevice(_device);
     _mixer = &mixer;
     SDL_UnlockAudioDevice(_device);
-    SDL_PauseAudioDevice(_device, 0);
+    SDL_PauseAudioDevice(_device, _paused ? 1 : 0);
+}
+
+void AudioDevice::SetPaused(bool paused)
+{
+    _paused = paused;
+    if (IsOpen() && _mixer) SDL_PauseAudioDevice(_device, paused ? 1 : 0);
 }
 
 void AudioDevice::Close()

@@ -29,6 +29,10 @@ public:
     // The mixer must outlive the device's running (until Close).
     void Start(AudioMixer& mixer);
     void Close();
+    // Stops the callback (the output plays silence, nothing is mixed) or runs it again; a device
+    // that is not open only remembers the state.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return _paused; }
 
     bool IsOpen() const { return _device != 0; }
     // True when the system's output could not be opened and the dummy driver stands in.
@@ -47,6 +51,7 @@ private:
     std::uint32_t _device = 0;
     AudioMixer* _mixer = nullptr;
     bool _fallback = false;
+    bool _paused = false;
     std::string _driverName;
     int _sampleRate = 0;
     int _channels = 0;

@@ -1,7 +1,11 @@
 #include "engine/prefs/DataDirectory.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
+
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -10,9 +14,8 @@ namespace engine {
 
 namespace {
 
-std::filesystem::path HomeDirectory()
+std::filesystem::path UsersEntryHome()
 {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
     passwd entry{};
@@ -30,7 +33,19 @@ std::filesystem::path DefaultDataDirectory()
         std::filesystem::path base(xdg);
         if (base.is_absolute()) return base / "spiritpod";
     }
-    std::filesystem::path home = HomeDirectory();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "spiritpod";
+    // No XDG and no HOME, as on a phone: SDL knows the app's own storage (it creates the folder).
+    // SDL would read a relative or empty XDG_DATA_HOME, so only when that is not set at all.
+    if (!std::getenv("XDG_DATA_HOME")) {
+        if (char* pref = SDL_GetPrefPath("", "spiritpod")) {
+            std::string path(pref);
+            SDL_free(pref);
+            while (path.size() > 1 && path.back() == '/') path.pop_back();
+            return path;
+        }
+    }
+    std::filesystem::path home = UsersEntryHome();
     if (home.empty()) return {};
     return home / ".local" / "share" / "spiritpod";
 }

@@ -47,20 +47,23 @@ GlRenderBackend::~GlRenderBackend()
 
 bool GlRenderBackend::Init(std::string& error)
 {
-    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is not available (the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10) + ")";
+    _es = !epoxy_is_desktop_gl();
+    if (epoxy_gl_version() < (_es ? 30 : 33)) {
+        error = std::string(_es ? "OpenGL ES 3.0" : "OpenGL 3.3") + " is not available (the context offers " +
+                std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) + ")";
         return false;
     }
     _live = true;
-    const std::string quadFragment = std::string("#version 330 core\n") + gl_shaders::QuadFragmentBody;
-    const std::string quadDepthFragment =
-        std::string("#version 330 core\n#define DEPTH_OVERRIDE\n") + gl_shaders::QuadFragmentBody;
-    if (!_meshProgram.Build(gl_shaders::MeshVertex, gl_shaders::MeshFragment, error) ||
-        !_skyProgram.Build(gl_shaders::SkyVertex, gl_shaders::SkyFragment, error) ||
-        !_quadProgram.Build(gl_shaders::QuadVertex, quadFragment.c_str(), error) ||
-        !_quadDepthProgram.Build(gl_shaders::QuadVertex, quadDepthFragment.c_str(), error) ||
-        !_overlayProgram.Build(gl_shaders::OverlayVertex, gl_shaders::OverlayFragment, error))
+    const std::string header = gl_shaders::Header(_es);
+    const auto source = [&header](const char* body, const char* defines = "") { return header + defines + body; };
+    if (!_meshProgram.Build(source(gl_shaders::MeshVertex).c_str(), source(gl_shaders::MeshFragment).c_str(), error) ||
+        !_skyProgram.Build(source(gl_shaders::SkyVertex).c_str(), source(gl_shaders::SkyFragment).c_str(), error) ||
+        !_quadProgram.Build(source(gl_shaders::QuadVertex).c_str(), source(gl_shaders::QuadFragmentBody).c_str(),
+                            error) ||
+        !_quadDepthProgram.Build(source(gl_shaders::QuadVertex).c_str(),
+                                 source(gl_shaders::QuadFragmentBody, "#define DEPTH_OVERRIDE\n").c_str(), error) ||
+        !_overlayProgram.Build(source(gl_shaders::OverlayVertex).c_str(), source(gl_shaders::OverlayFragment).c_str(),
+                               error))
         return false;
 
     const GlProgram& m = _meshProgram;
@@ -252,8 +255,11 @@ GlRenderBackend::BoundTexture GlRenderBackend::Resolve(const std::shared_ptr<Tex
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         if (alpha) {
-            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+            // One channel at a time: ES 3.0 has no GL_TEXTURE_SWIZZLE_RGBA.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
         }
         gpu.width = width;
         gpu.height = height;

@@ -18,7 +18,8 @@ namespace engine {
 struct DrawBatch;
 struct DrawItem;
 
-// The OpenGL 3.3 core back end. Lives on the thread of a current context; Shutdown (or the
+// The OpenGL 3.3 core or OpenGL ES 3.0 back end (whichever context is current: the same programs
+// and formats serve both). Lives on the thread of a current context; Shutdown (or the
 // destructor, with the context still current) frees its GL objects.
 //
 // Each batch of the queue is one draw call: meshes from the mesh arena with their matrices and
@@ -30,7 +31,7 @@ struct DrawItem;
 // seconds.
 class GlRenderBackend final : public RenderBackend {
 public:
-    // Null (with `error` set) when the context lacks GL 3.3 core or a shader does not build.
+    // Null (with `error` set) when the context lacks GL 3.3 core (or ES 3.0) or a shader does not build.
     static std::unique_ptr<GlRenderBackend> Create(std::string& error);
     ~GlRenderBackend() override;
 
@@ -69,6 +70,7 @@ private:
     void DrawQuadBatch(const RenderQueue& queue, const DrawBatch& batch, std::size_t firstIndex, std::size_t indexCount);
 
     bool _live = false;
+    bool _es = false;  // an OpenGL ES context
     int _frameWidth = 1, _frameHeight = 1;
     int _frameX = 0, _frameY = 0;  // the frame's corner in the window, from its bottom left
     std::uint32_t _frame = 0;

@@ -1,7 +1,14 @@
 #pragma once
-// GLSL 3.30 core sources of the GL back end's programs.
+// The GL back end's programs, written in the language GLSL 3.30 core and GLSL ES 3.00 share: each
+// source follows the version line (and, on ES, the default precisions) that Header gives.
 
 namespace engine::gl_shaders {
+
+inline constexpr const char* DesktopHeader = "#version 330 core\n";
+// Everything highp: the palette holds matrices, and the pictures must match the desktop's.
+inline constexpr const char* EsHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+inline const char* Header(bool es) { return es ? EsHeader : DesktopHeader; }
 
 // Flat-shaded meshes drawn in batches: every vertex carries its mesh copy's slot in the palette,
 // a float texture of eight texels a slot: the model-view-projection matrix (four columns), the
@@ -10,7 +17,7 @@ namespace engine::gl_shaders {
 // one directional light and the ambient term.
 inline constexpr int PaletteTexelsPerSlot = 8;
 inline constexpr int PaletteSlotsPerRow = 64;
-inline constexpr const char* MeshVertex = R"(#version 330 core
+inline constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -38,7 +45,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* MeshFragment = R"(#version 330 core
+inline constexpr const char* MeshFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
@@ -46,7 +53,7 @@ void main() { fragColor = vColor; }
 
 // The sky: one triangle over the viewport at the far plane, coloured by the height of the view
 // direction. Drawn after the opaque items with the depth test, so only where nothing covers it.
-inline constexpr const char* SkyVertex = R"(#version 330 core
+inline constexpr const char* SkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec4 vFar;  // the far-plane point under the pixel, homogeneous: linear across the screen
 void main() {
@@ -56,7 +63,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* SkyFragment = R"(#version 330 core
+inline constexpr const char* SkyFragment = R"(
 in vec4 vFar;
 uniform vec3 uCameraPosition;
 uniform vec4 uTop;
@@ -75,7 +82,7 @@ void main() {
 // Quads placed in world space (billboards, particles), drawn in batches of up to eight textures.
 // Each vertex carries its quad's style: bits 0-2 the texture slot, 3 coverage (the texture holds
 // coverage only), 4 round (faded to a soft disc), 5 drawn without the depth test.
-inline constexpr const char* QuadVertex = R"(#version 330 core
+inline constexpr const char* QuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -92,7 +99,7 @@ void main() {
 }
 )";
 
-// The quads' fragment shader after its #version line; with DEPTH_OVERRIDE (a batch that mixes
+// The quads' fragment shader; with DEPTH_OVERRIDE (a batch that mixes
 // quads with and without the depth test) an untested quad's fragments lie on the near plane, so
 // that the depth test passes them; blended quads write no depth, so nothing else changes.
 // Textures have no mip levels: level 0 is what texture() would sample.
@@ -125,7 +132,7 @@ void main() {
 )";
 inline constexpr unsigned QuadStyleCoverage = 8, QuadStyleRound = 16, QuadStyleNoDepthTest = 32;
 
-inline constexpr const char* OverlayVertex = R"(#version 330 core
+inline constexpr const char* OverlayVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -141,7 +148,7 @@ void main() {
 
 // Alpha8 textures are swizzled to (1, 1, 1, coverage), so one path serves pictures and glyphs.
 // Render targets are stored bottom row first: uFlipV turns the top-down uv over.
-inline constexpr const char* OverlayFragment = R"(#version 330 core
+inline constexpr const char* OverlayFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;

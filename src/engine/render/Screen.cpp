@@ -23,4 +23,14 @@ void Screen::SetSize(int width, int height)
     resized.Invoke(width, height);
 }
 
+void Screen::SetSafeInsets(int top, int bottom)
+{
+    top = std::max(top, 0);
+    bottom = std::max(bottom, 0);
+    if (top == _safeTop && bottom == _safeBottom) return;
+    _safeTop = top;
+    _safeBottom = bottom;
+    resized.Invoke(_width, _height);
+}
+
 }  // namespace engine

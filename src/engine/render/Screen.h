@@ -25,11 +25,20 @@ public:
     // Raises resized(width, height) when the size really changes.
     void SetSize(int width, int height);
 
+    // The rows at the top and bottom that a notch, a camera hole or the system's bars cover
+    // (pixels, 0 on the desktop): the UI keeps its layout between them, the 3D view fills the
+    // whole screen. Raises resized when they change.
+    void SetSafeInsets(int top, int bottom);
+    int GetSafeTop() const { return _safeTop; }
+    int GetSafeBottom() const { return _safeBottom; }
+
     Event<int, int> resized;
 
 private:
     int _width;
     int _height;
+    int _safeTop = 0;
+    int _safeBottom = 0;
 };
 
 }  // namespace engine

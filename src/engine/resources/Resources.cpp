@@ -1,5 +1,7 @@
 #include "engine/resources/Resources.h"
 
+#include "engine/resources/AssetFile.h"
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -41,16 +43,11 @@ bool CheckPath(std::string_view path)
     return false;
 }
 
-enum class ReadStatus { Ok, Missing, Failed };
+using ReadStatus = AssetFile::Status;
 
 ReadStatus ReadWhole(const fs::path& file, std::string& out)
 {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return ReadStatus::Missing;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return ReadStatus::Failed;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? ReadStatus::Failed : ReadStatus::Ok;
+    return AssetFile::Read(file, out);
 }
 
 // nlohmann's messages start with "[json.exception.parse_error.101] ": keep only the reason.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -74,6 +75,9 @@ private:
 
     FT_LibraryRec_* _library = nullptr;
     std::vector<FT_FaceRec_*> _faces;
+    // The font files' bytes, read through AssetFile, one per face: FreeType reads the faces from
+    // them until they are done. A deque, so that adding a file moves none of the others.
+    std::deque<std::string> _fileBytes;
     std::unordered_map<char32_t, Resolved> _resolved;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;  // key: code point | pixel size << 32
     GlyphAtlas _atlas;

@@ -121,13 +121,16 @@ void UISystem::UpdateLayout()
 
 void UISystem::LayoutCanvas(Canvas& canvas)
 {
-    const float scale = canvas.ComputeScaleFactor(_screenSize);
+    // The canvas covers the safe area: the screen without the insets, its origin at the bottom left.
+    const float bottom = std::min(_safeBottom, _screenSize.y);
+    const Vector2 area(_screenSize.x, std::max(_screenSize.y - _safeTop - bottom, 1.0f));
+    const float scale = canvas.ComputeScaleFactor(area);
     canvas._scaleFactor = scale;
-    canvas._size = _screenSize / scale;
+    canvas._size = area / scale;
     _canvasToScreen = Matrix3(1.0f);
     _canvasToScreen[0] = {scale, 0, 0};
     _canvasToScreen[1] = {0, -scale, 0};
-    _canvasToScreen[2] = {0, _screenSize.y, 1};
+    _canvasToScreen[2] = {0, _screenSize.y - bottom, 1};
 
     // The canvas's own rectangle is the whole canvas: it is driven, whatever its fields say.
     GameObject& root = *canvas.GetGameObject();

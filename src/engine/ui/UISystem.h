@@ -43,6 +43,9 @@ public:
     // Window size in pixels; the platform layer reports it at start and on every resize.
     void SetScreenSize(const Vector2& size) { _screenSize = size; }
     const Vector2& GetScreenSize() const { return _screenSize; }
+    // Pixels at the top and bottom of the screen that the canvases leave out (a notch, the
+    // system's bars): canvases scale to the screen between them.
+    void SetSafeInsets(float top, float bottom) { _safeTop = top; _safeBottom = bottom; }
     void SetDrawListEnabled(bool enabled) { _buildDrawList = enabled; }
     bool IsDrawListEnabled() const { return _buildDrawList; }
 
@@ -97,6 +100,7 @@ private:
     std::vector<Canvas*> _canvases;  // sorted by SortCanvases
     std::uint64_t _nextEnableOrder = 0;
     Vector2 _screenSize;
+    float _safeTop = 0, _safeBottom = 0;
     Matrix3 _canvasToScreen{1.0f};
     bool _buildDrawList;
     bool _drawing = false;  // inside a pass that builds the draw list

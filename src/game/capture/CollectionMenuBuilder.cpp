@@ -84,13 +84,6 @@ engine::Image* Stage(W& widgets, engine::RectTransform& rt)
     return image;
 }
 
-engine::Button* CloseCross(W& widgets, engine::GameObject& card)
-{
-    engine::RectTransform* rt = W::Place(card, "btnCancel", {1, 1}, {22, 22}, {110, 110});
-    rt->pivot = {0.7f, 0.7f};
-    return widgets.MakeButton(*rt, "X", W::Red, 56);
-}
-
 // A button with the video mark before its caption; the channel's "vlogo" switch may hide the mark.
 engine::Button* VideoButton(W& widgets, engine::RectTransform& rt, std::string_view caption, const Color& face, float fontSize)
 {
@@ -193,7 +186,7 @@ MenuMonster* CollectionMenuBuilder::BuildMenuMonster(engine::GameObject& canvas,
         W::Write(*text, title, 62, Color::White(), MenuArt::Darker(face, 0.45f));
         *field = ribbon->GetGameObject();
     }
-    menu->btnCancel = CloseCross(widgets, card);
+    menu->btnCancel = widgets.MakeCloseCross(card, "btnCancel");
 
     // The stage and the stats beside it.
     menu->imgStage = Stage(widgets, *W::Place(card, "Stage", {0, 1}, {40, -170}, {StageSize, StageSize}));

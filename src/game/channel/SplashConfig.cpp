@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/resources/AssetFile.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -27,12 +28,11 @@ std::string_view Trim(std::string_view text)
 std::optional<std::string> SplashConfig::ReadPicturePath(const std::filesystem::path& configFile,
                                                          const std::filesystem::path& resourcesRoot)
 {
-    std::ifstream in(configFile, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (engine::AssetFile::Read(configFile, text) != engine::AssetFile::Status::Ok) {
         engine::log::Warn("splash: cannot read {}; the default splash is shown", configFile.string());
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string_view path = Trim(text);
     if (path.ends_with(PictureExtension)) path.remove_suffix(PictureExtension.size());
     if (path.empty()) {

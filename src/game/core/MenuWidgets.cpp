@@ -74,7 +74,9 @@ engine::Button* MenuWidgets::MakeVideoButton(engine::RectTransform& rt, std::str
 
 engine::Button* MenuWidgets::MakeCloseCross(engine::GameObject& card, std::string name)
 {
-    engine::RectTransform* rt = Place(card, std::move(name), {1, 1}, {22, 22}, {110, 110});
+    // It pokes out above the card only: a card nearly as wide as a narrow phone's canvas would
+    // push a cross that also pokes out sideways past the screen's edge.
+    engine::RectTransform* rt = Place(card, std::move(name), {1, 1}, {0, 22}, {110, 110});
     rt->pivot = {0.7f, 0.7f};
     return MakeButton(*rt, "X", Red, 56);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/resources/AssetFile.h"
 
 engine::Resources* AResourcesManager::GetResources() const
 {
@@ -40,12 +41,11 @@ std::optional<nlohmann::json> AResourcesManager::ReadJson(const engine::Resource
         return std::nullopt;
     }
     const std::filesystem::path path = resources.GetRoot() / (std::string(file) + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (engine::AssetFile::Read(path, text) != engine::AssetFile::Status::Ok) {
         engine::log::Error("[ JSON: {} not found !", file);
         return std::nullopt;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false, /*ignore_comments=*/true);
     if (json.is_discarded() || !json.is_object()) {
         engine::log::Error("{}.json: not a JSON object", file);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/AssetFile.h"
 #include "engine/ui/Utf8.h"
 
 namespace platform {
@@ -144,14 +145,12 @@ ChannelConfigParse ChannelConfig::Parse(std::string_view json)
 
 ChannelConfig ChannelConfig::LoadFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (engine::AssetFile::Read(file, text) != engine::AssetFile::Status::Ok) {
         engine::log::Warn("channel configuration {}: cannot be read; using the defaults", file.string());
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ChannelConfigParse parsed = Parse(text.str());
+    ChannelConfigParse parsed = Parse(text);
     if (!parsed.error.empty())
         engine::log::Warn("channel configuration {}: {}; using the defaults", file.string(), parsed.error);
     return std::move(parsed.config);

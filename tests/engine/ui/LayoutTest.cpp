@@ -37,10 +37,13 @@ TEST_F(LayoutTest, AnchoredElementsFollowTheWindow)
         Vector2 window;
         float scale;
         Rect bar, corner, panel, badge;  // window pixels, y down
+        float safeTop = 0;               // pixels a notch covers at the top
     };
     const Case cases[] = {
         // 624 x 1344: exactly half of the reference.
         {{624, 1344}, 0.5f, {212, 50, 200, 100}, {514, 1284, 100, 50}, {24, 300, 576, 844}, {500, 300, 100, 100}},
+        // 624 x 1444 with a notch of 100 at the top: the canvas scales to the 624 x 1344 below it.
+        {{624, 1444}, 0.5f, {212, 150, 200, 100}, {514, 1384, 100, 50}, {24, 400, 576, 844}, {500, 400, 100, 100}, 100},
         // 800 x 1344: the height limits the scale (the whole layout stays visible); the canvas
         // is 1600 units wide and the edges move out.
         {{800, 1344}, 0.5f, {300, 50, 200, 100}, {690, 1284, 100, 50}, {24, 300, 752, 844}, {676, 300, 100, 100}},
@@ -48,6 +51,7 @@ TEST_F(LayoutTest, AnchoredElementsFollowTheWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.x);
         ui.SetScreenSize(c.window);
+        ui.SetSafeInsets(c.safeTop, 0);
         Step();
         EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->GetScaleFactor(), c.scale);
         ExpectRect(bar->GetScreenRect(), c.bar.x, c.bar.y, c.bar.width, c.bar.height);
