@@ -61,7 +61,8 @@ struct LoadedGame {
         benchmark::DoNotOptimize(ContentTables::LoadTalentBands(*resources));
         if (const auto home = ContentTables::LoadHomeMenu(*resources))
             benchmark::DoNotOptimize(ContentTables::LoadSafaris(*resources, home->safaris));
-        benchmark::DoNotOptimize(ContentTables::LoadGiftBagPeriod(*resources));
+        benchmark::DoNotOptimize(ContentTables::LoadGiftBag(*resources));
+        benchmark::DoNotOptimize(ContentTables::LoadStore(*resources));
     }
     ~LoadedGame() { engine.Quit(); }
 

@@ -3,16 +3,26 @@
 //   game starts, its prefs in a file): the weighted pick from the shipped table, the grant through
 //   the reward bridge (a monster's slot with its collection button, an empty slot, or a consumable)
 //   and the save committed to the file;
+// - opening the codex in the same scene, headless: the tap's work and the frame that shows it (the
+//   three panels of the carousel filled from the 76 species' records, their pictures, the dots, the
+//   layout); its pages are cut at the game's first frame, before. The first opening (the pictures
+//   decoded then) is timed apart from the later ones;
+// - the frames drawn at 624 x 1344 while the player swipes the codex page after page (a finger
+//   across 70 % of the carousel in 12 frames, the page sliding the rest of its way, 10 swipes): the
+//   slowest frame;
 // - one frame of a 2D skeleton of 100 bones and 100 slots with one animation keying every bone: the
 //   animation update and the build of the UI draw list that draws it.
 //
 //   bench_rewards --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include "ShippedScene.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -25,6 +35,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -34,7 +45,10 @@
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/MainScene.h"
+#include "game/core/MenuHome.h"
 #include "game/rewards/Gashapon.h"
+#include "game/rewards/MenuDrawing.h"
+#include "game/widgets/CustomScrollRect.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/channel_sdk/ChannelSdkOptions.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -109,6 +123,89 @@ void BM_GashaponDraw(benchmark::State& state)
     state.counters["slots"] = scene.parts.captureManager->CaptureCount();
 }
 BENCHMARK(BM_GashaponDraw)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// Opens the codex and runs the frame that shows it, `count` times, the codex closed after each
+// (untimed); the samples in microseconds.
+std::vector<double> OpenCodex(GashaponScene& scene, int count)
+{
+    MenuDrawing* codex = scene.parts.game->menuDrawing.Get();
+    if (!codex || !codex->IsInitialized()) std::abort();
+    std::vector<double> samples;
+    for (int i = 0; i < count; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        codex->Display();
+        scene.Frames(1);
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (!codex->IsDisplayed()) std::abort();
+        codex->Hide();
+        scene.Frames(1);
+    }
+    return samples;
+}
+
+void BM_OpenCodex(benchmark::State& state)
+{
+    GashaponScene scene;
+    scene.menu->Hide();
+    scene.Frames(1);
+    std::vector<double> samples;
+    for (auto _ : state) samples.push_back(OpenCodex(scene, 1).front());
+    const double first = samples.front();
+    std::vector<double> later(samples.begin() + 1, samples.end());
+    std::sort(later.begin(), later.end());
+    state.counters["first_ms"] = first / 1000;
+    state.counters["median_ms"] = later[later.size() / 2] / 1000;
+    state.counters["max_later_ms"] = later.back() / 1000;
+    state.counters["species"] = static_cast<double>(scene.parts.game->menuDrawing->DicTotalScrollRectDatas.size());
+}
+BENCHMARK(BM_OpenCodex)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_CodexSwipeDrawn(benchmark::State& state)
+{
+    bench::ShippedScene scene(bench::Drawing::Window, 2);
+    if (!scene.error.empty()) {
+        state.SkipWithError(scene.error.c_str());
+        return;
+    }
+    // The sign-in panel opens by itself at home, over the codex: waited for and closed first.
+    scene.Frames(static_cast<int>(MenuHome::SignInDelay * 30) + 10);
+    engine::UISystem& ui = *scene.engine.GetContext().Get<engine::UISystem>();
+    if (engine::GameObject* signIn = ui.Find("SignInPanel")) signIn->SetActive(false);
+    MenuDrawing* codex = scene.parts.game->menuDrawing.Get();
+    codex->Display();
+    scene.Frames(10);
+    const engine::Rect view = engine::RectTransform::Of(*codex->scrollRect->GetGameObject())->GetScreenRect();
+    engine::Input& input = *scene.engine.GetContext().Get<engine::Input>();
+    constexpr int MoveFrames = 12, SlideFrames = 12, Swipes = 10;
+    std::vector<double> frames;
+    int turned = 0;
+    for (auto _ : state) {
+        frames.clear();
+        const int before = turned;
+        const auto counter = codex->scrollRect->ChangePageHandler.AddListener([&turned](int) { ++turned; });
+        for (int swipe = 0; swipe < Swipes; ++swipe) {
+            const float y = view.Center().y;
+            const float from = view.x + view.width * 0.85f, to = view.x + view.width * 0.15f;
+            input.PushPointerDown(engine::MouseFingerId, {from, y});
+            frames.push_back(scene.DrawnFrame());
+            for (int i = 1; i <= MoveFrames; ++i) {
+                input.PushPointerMove(engine::MouseFingerId, {from + (to - from) * i / MoveFrames, y});
+                frames.push_back(scene.DrawnFrame());
+            }
+            input.PushPointerUp(engine::MouseFingerId, {to, y});
+            for (int i = 0; i < SlideFrames; ++i) frames.push_back(scene.DrawnFrame());
+        }
+        codex->scrollRect->ChangePageHandler.RemoveListener(counter);
+        if (turned - before != Swipes) {
+            state.SkipWithError("a swipe did not turn the page");
+            return;
+        }
+        state.SetIterationTime(std::accumulate(frames.begin(), frames.end(), 0.0));
+    }
+    state.counters["max_ms"] = *std::max_element(frames.begin(), frames.end()) * 1000;
+    state.counters["median_ms"] = bench::Median(frames) * 1000;
+}
+BENCHMARK(BM_CodexSwipeDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A tree of 100 bones (ten arms of ten), one flat-colour slot on each, one animation turning every
 // bone and fading every slot.

@@ -52,7 +52,8 @@ const std::vector<Target>& Targets()
          [](engine::Resources& r) {
              if (auto menu = ContentTables::LoadHomeMenu(r)) (void)ContentTables::LoadSafaris(r, menu->safaris);
          }},
-        {"Data/GiftBag", [](engine::Resources& r) { (void)ContentTables::LoadGiftBagPeriod(r); }},
+        {"Data/GiftBag", [](engine::Resources& r) { (void)ContentTables::LoadGiftBag(r); }},
+        {"Data/Store", [](engine::Resources& r) { (void)ContentTables::LoadStore(r); }},
         {"Data/SignIn", [](engine::Resources& r) { (void)ContentTables::LoadSignIn(r); }},
         {"Data/TalentBands", [](engine::Resources& r) { (void)ContentTables::LoadTalentBands(r); }},
     };

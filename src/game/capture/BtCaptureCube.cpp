@@ -33,6 +33,7 @@
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
 #include "game/rewards/AchivementController.h"
+#include "game/rewards/MenuDrawing.h"
 #include "game/widgets/ScrollDragItem.h"
 
 engine::Event<> BtCaptureCube::EmptyCaptureCubeInvoke;
@@ -413,7 +414,7 @@ void BtCaptureCube::DelMonster()
     const Monster* species = GetSpecies();
     const std::string name = species ? species->monsterCustomization.name : std::string();
     if (CaptureManager* captures = captureManager()) captures->FreeMonster(capture->Id);
-    if (const CaptureLinks* links = Links(); links && !name.empty()) links->ChangeDrawingItemInfo(name);
+    if (const Game* owner = game(); owner && owner->menuDrawing && !name.empty()) owner->menuDrawing->ChangeDrawingItemInfo(name);
     if (Game* g = game(); g && g->menuHomeLand) g->menuHomeLand->ChangeCaptureMonster(capture, true);
     EmptyCaptureCubeInvoke.Invoke();
 }

@@ -18,8 +18,3 @@ const MonsterDataContent* CaptureLinks::GetMonsterRow(const Monster& monster) co
 {
     return getMonsterRow ? getMonsterRow(monster) : nullptr;
 }
-
-void CaptureLinks::ChangeDrawingItemInfo(const std::string& name) const
-{
-    if (changeDrawingItemInfo) changeDrawingItemInfo(name);
-}

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "engine/core/Context.h"
 
@@ -15,11 +14,10 @@ class Monster;
 class MonsterDataContent;
 
 // The slot buttons' and the monsters' calls on services not reachable from here yet, which the scene
-// builder (or a test) points at their owner: the monster table for the monsters (ReadDataManager)
-// and the codex (MenuDrawing). Once a service exists in the tree its call
-// moves to the service itself.
+// builder (or a test) points at their owner: the monster table for the monsters (ReadDataManager).
+// Once a service exists in the tree its call moves to the service itself.
 //
-// An unset query answers as if the service said no (no table row), and an unset action is skipped.
+// An unset query answers as if the service said no (no table row).
 class CaptureLinks final : public engine::Subsystem {
 public:
     static CaptureLinks& Install(engine::Engine& engine);
@@ -28,9 +26,6 @@ public:
 
     // ReadDataManager.GetContent(monster): the monster table's row of a species.
     std::function<const MonsterDataContent*(const Monster& monster)> getMonsterRow;
-    // MenuDrawing.ChangeDrawingItemInfo(species name).
-    std::function<void(const std::string& name)> changeDrawingItemInfo;
 
     const MonsterDataContent* GetMonsterRow(const Monster& monster) const;
-    void ChangeDrawingItemInfo(const std::string& name) const;
 };

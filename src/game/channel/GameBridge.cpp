@@ -15,6 +15,7 @@
 #include "game/infra/CommonTools.h"
 #include "game/monsters/Monster.h"
 #include "game/rewards/AchivementController.h"
+#include "game/rewards/MenuDrawing.h"
 
 void GameBridge::Awake()
 {
@@ -165,19 +166,7 @@ const Monster* GameBridge::Species(int monsterId) const
     return resources->GetMonster(monsterId);
 }
 
-// Until the codex menu is written its saved flags are its whole state: marking them here is what
-// its ChangeDrawingItemInfo does to them (an unknown name is logged and left alone).
 void GameBridge::MarkCaught(const std::string& name)
 {
-    DataManager* data = dataManager();
-    if (!data) return;
-    DataManager::MonsterFlags drawings = data->GetDrawingMonster();
-    bool* caught = drawings.Find(name);
-    if (!caught) {
-        engine::log::Error("error {}", name);
-        return;
-    }
-    if (*caught) return;
-    *caught = true;
-    data->SetDrawingMonster(drawings);
+    if (Game* owner = game(); owner && owner->menuDrawing) owner->menuDrawing->ChangeDrawingItemInfo(name);
 }

@@ -65,7 +65,6 @@ private:
     const Monster* Species(int monsterId) const;
     std::shared_ptr<Capture> IssueRandom(bool rare, int multiple);
     void IssueSlots(int count, int multiple, bool advanced);
-    // Marks the species caught in the codex's saved flags (what the codex menu's
-    // ChangeDrawingItemInfo records).
+    // Tells the codex that the species was obtained (MenuDrawing.ChangeDrawingItemInfo).
     void MarkCaught(const std::string& name);
 };

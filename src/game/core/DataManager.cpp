@@ -168,9 +168,15 @@ bool DataManager::IsUnlockInApp(const std::string& name)
     return GetInt(std::string(INAPP) + name, 0) == 1;
 }
 
-int DataManager::GetShopItemVideoTimes(const std::string& key) const
+int DataManager::GetShopItemVideoTimes(const std::string& key)
 {
-    return Store().GetInt("ShopItem_" + key, 0);
+    const std::string stored = "ShopItem_" + key;
+    const engine::PrefValue* value = Store().Find(stored);
+    if (!value) return 0;
+    if (const int* count = std::get_if<int>(value); count && *count >= 0) return *count;
+    engine::log::Error("DataManager: the store counter {} is not a count; read as 0 and stored as 0", stored);
+    Store().SetInt(stored, 0);
+    return 0;
 }
 
 void DataManager::AddShopItemVideoTimes(const std::string& key)

@@ -62,7 +62,9 @@ public:
     void UnlockInApp(const std::string& name);
     bool IsUnlockInApp(const std::string& name);
 
-    int GetShopItemVideoTimes(const std::string& key) const;
+    // The videos watched for a store item ("ShopItem_" + key, 0 when absent). A stored value that is
+    // not a count (another type, or below 0) is logged, read as 0 and stored as 0.
+    int GetShopItemVideoTimes(const std::string& key);
     void AddShopItemVideoTimes(const std::string& key);
     void ResetShopItemVideoTimes(const std::string& key);
 

@@ -21,13 +21,15 @@
 #include "game/core/MenuHome.h"
 #include "game/core/MenuLose.h"
 #include "game/core/MenuWin.h"
-#include "game/monsters/EggManager.h"
-#include "game/monsters/MenuExchange.h"
 #include "game/core/QvCanvasLink.h"
 #include "game/evolution/EvolutionManager.h"
 #include "game/evolution/ExhibitionMonster.h"
 #include "game/homeland/HomeLand.h"
 #include "game/homeland/MenuHomeLand.h"
+#include "game/monsters/EggManager.h"
+#include "game/monsters/MenuExchange.h"
+#include "game/rewards/MenuDrawing.h"
+#include "game/rewards/MenuShop.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 void Game::Awake()
@@ -40,15 +42,14 @@ void Game::Awake()
 void Game::Start()
 {
     SetState(States::Home);
-    // MenuDrawing.Init: until the codex menu is written, the read it starts with.
-    if (DataManager* data = dataManager()) data->GetDrawingMonster();
+    if (menuDrawing) menuDrawing->Init();
 }
 
 void Game::RemapRefs(const engine::RefRemap& remap)
 {
-    for (engine::Ref<AMenu>* menu :
-         {&menuShop, &menuDrawing, &gashapon})
-        remap(*menu);
+    remap(gashapon);
+    remap(menuShop);
+    remap(menuDrawing);
     remap(evolutionManager);
     remap(menuHomeLand);
     remap(menuMonster);

@@ -17,6 +17,7 @@ class EggManager;
 class Map;
 class MenuAllCaptures;
 class MenuConfirmBack;
+class MenuDrawing;
 class MenuExchange;
 class MenuFailCapture;
 class MenuGame;
@@ -25,6 +26,7 @@ class MenuHomeLand;
 class MenuLose;
 class MenuMonster;
 class MenuMonsterFavor;
+class MenuShop;
 class MenuWin;
 
 namespace engine {
@@ -37,9 +39,9 @@ struct Sprite;
 // level-time objects are parented so that they vanish together.
 //
 // Lifecycle: Awake (after the registry step) activates the collection menu so that it initialises
-// although hidden; the first frame (Start) enters Home, which builds the first map, and reads the
-// codex's saved flags (the read of MenuDrawing.Init, which writes the codex's default on a fresh
-// install). The map lives from one entry into Home to the next, or to the entry into HomeLand.
+// although hidden; the first frame (Start) enters Home, which builds the first map, and builds the
+// codex (MenuDrawing.Init: its saved flags, written with every species on a fresh install, and its
+// pages), once the capture slots and the collection panel exist. The map lives from one entry into Home to the next, or to the entry into HomeLand.
 class Game : public NVBehaviour {
     ENGINE_COMPONENT(Game)
 public:
@@ -62,7 +64,7 @@ public:
     engine::Event<States> onStateChange;
 
     engine::Ref<MenuHome> menuHome;
-    engine::Ref<AMenu> menuShop;
+    engine::Ref<MenuShop> menuShop;
     engine::Ref<MenuGame> menuGame;
     engine::Ref<MenuLose> menuLose;
     engine::Ref<MenuWin> menuWin;
@@ -70,7 +72,7 @@ public:
     engine::Ref<MenuMonster> menuMonster;
     engine::Ref<MenuMonsterFavor> menuMonsterFavor;
     engine::Ref<EvolutionManager> evolutionManager;  // the growth stage (a root of its own)
-    engine::Ref<AMenu> menuDrawing;
+    engine::Ref<MenuDrawing> menuDrawing;
     engine::Ref<MenuAllCaptures> menuAllCaptures;
     engine::Ref<MenuFailCapture> menuFailCapture;
     engine::Ref<MenuConfirmBack> menuConfirmBack;

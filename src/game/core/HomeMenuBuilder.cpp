@@ -11,8 +11,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/MenuArt.h"
 #include "game/core/MenuHome.h"
-#include "game/core/MenuPlaceholder.h"
-#include "game/core/StackedPanel.h"
 #include "game/monsters/Safari.h"
 #include "game/core/MenuWidgets.h"
 
@@ -149,10 +147,8 @@ MenuHome* HomeMenuBuilder::Build(engine::GameObject& canvas, MenuWidgets& widget
     menu->achivementRedDot = widgets.MakeRedDot(*menu->bAchivement->GetGameObject(), "achivementRedDot");
     menu->bDraw = Tile(widgets, *root, "bDraw", true, 2, "鉴", "图鉴", W::Teal);
 
-    // The gift bag's button is a menu of its own, shown by CheckShowGiftBagBtn.
-    engine::Button* giftBag = Tile(widgets, *root, "GiftBagButton", true, 3, "礼", "礼包", {0.95f, 0.45f, 0.6f, 1});
-    giftBag->GetGameObject()->SetActive(false);
-    menu->giftBagButton = giftBag->GetGameObject()->AddComponent<AMenu>();
+    // The gift bag's tile; the gift bag makes it its button (GiftBagBuilder), shown by CheckShowGiftBagBtn.
+    Tile(widgets, *root, "GiftBagButton", true, 3, "礼", "礼包", {0.95f, 0.45f, 0.6f, 1})->GetGameObject()->SetActive(false);
 
     BuildSafaris(widgets, *root, *menu, safaris);
     BuildFreeCapture(widgets, *root, *menu);
@@ -161,24 +157,4 @@ MenuHome* HomeMenuBuilder::Build(engine::GameObject& canvas, MenuWidgets& widget
     menu->bPlay = widgets.MakeButton(*play, "开始游戏", W::Orange, 96);
     BuildCheatRow(widgets, *root);
     return menu;
-}
-
-MenuPlaceholder* HomeMenuBuilder::BuildPlaceholder(engine::GameObject& canvas, MenuWidgets& widgets, std::string_view name,
-                                                   std::string_view title)
-{
-    engine::GameObject* root = W::Fill(canvas, std::string(name))->GetGameObject();
-    root->SetActive(false);
-    auto* panel = root->AddComponent<MenuPlaceholder>();
-    widgets.MakeBackdrop(*root, 0.6f);
-    engine::RectTransform* card = W::Place(*root, "Card", {0.5f, 0.5f}, {0, 300}, {1000, 860});
-    widgets.MakeCard(*card);
-    engine::GameObject& c = *card->GetGameObject();
-    W::Write(*W::Place(c, "tTitle", {0.5f, 1}, {0, -60}, {900, 130}), title, 84, W::Ink);
-    W::Write(*W::Place(c, "tTips", {0.5f, 0.5f}, {0, 40}, {880, 200}), "敬请期待", 60, {0.55f, 0.45f, 0.35f, 1});
-    panel->bClose = widgets.MakeButton(*W::Place(c, "bClose", {0.5f, 0}, {0, 80}, {480, 170}), "关闭", W::Blue, 64);
-    engine::Ref<MenuPlaceholder> self = panel;
-    StackedPanel::Attach(*root, [self] {
-        if (self) self->Close();
-    });
-    return panel;
 }

@@ -10,16 +10,16 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 class MenuHome;
-class MenuPlaceholder;
 class MenuWidgets;
 class Safari;
 
-// Builds the home screen and the stand-in panels of the features it opens, in the 1248 x 2688
-// reference layout. The home screen leaves the middle of the screen to the map behind it:
+// Builds the home screen in the 1248 x 2688 reference layout. The home screen leaves the middle of
+// the screen to the map behind it:
 //   MenuHome
 //     bSetting (top right); bShop, bGashapon, bHomeLand, miniVideoTarget (right column: where the
 //     channel shows its mini-video entry); bSignIn (signInRedDot),
-//     bAchivement (achivementRedDot), bDraw, GiftBagButton (left column)
+//     bAchivement (achivementRedDot), bDraw, GiftBagButton (left column; the gift bag's builder
+//     makes it its button)
 //     allSafari (tSafarisTitle, tSafaris (bSafaris0.. each a BSafari, with tName, bannerUnlock,
 //     iReward))
 //     objFreeCapture (tFreeCaptureText, tFreeCaptureTips)
@@ -37,9 +37,6 @@ public:
     };
 
     static MenuHome* Build(engine::GameObject& canvas, MenuWidgets& widgets, const std::vector<Safari>& safaris);
-    // An inactive stand-in panel named `name`, titled `title`, with its close button "bClose".
     // The home row of the debug panel (CheatPanel), shown in cheat packages only.
     static void BuildCheatRow(MenuWidgets& widgets, engine::GameObject& root);
-    static MenuPlaceholder* BuildPlaceholder(engine::GameObject& canvas, MenuWidgets& widgets, std::string_view name,
-                                             std::string_view title);
 };

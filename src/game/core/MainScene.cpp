@@ -29,7 +29,6 @@
 #include "game/core/MenuFailCapture.h"
 #include "game/core/MenuGame.h"
 #include "game/core/MenuHome.h"
-#include "game/core/MenuLinks.h"
 #include "game/core/Player.h"
 #include "game/core/QvCanvasLink.h"
 #include "game/core/SaveFailureNotice.h"
@@ -67,7 +66,6 @@ void InstallLinks(engine::Engine& engine)
     if (!context.Get<QvCanvasLink>()) QvCanvasLink::Install(engine);
     if (!context.Get<CaptureLinks>()) CaptureLinks::Install(engine);
     if (!context.Get<MonsterLinks>()) MonsterLinks::Install(engine);
-    if (!context.Get<MenuLinks>()) MenuLinks::Install(engine);
 }
 
 // What the scene takes from the shipped content, each file read once. Empty without resources.
@@ -77,7 +75,6 @@ struct SceneContent {
     std::optional<ContentTables::BonusTable> bonus;
     std::shared_ptr<const MonsterTalent> talentBands;
     std::optional<ContentTables::HomeMenuSettings> homeMenu;
-    std::optional<ContentTables::GiftBagPeriod> giftBag;
     MainSceneCanvas::RewardContent rewards;
     std::optional<std::vector<ContentTables::HomeLandProducerRow>> producers;
 };
@@ -93,12 +90,13 @@ SceneContent ReadContent(engine::Engine& engine)
     content.bonus = ContentTables::LoadBonusTable(resources);
     content.talentBands = ContentTables::LoadTalentBands(resources);
     content.homeMenu = ContentTables::LoadHomeMenu(resources);
-    content.giftBag = ContentTables::LoadGiftBagPeriod(resources);
     engine::SkeletonJson::RegisterBuilder(resources, "Skeletons");
     MainSceneCanvas::RewardContent& rewards = content.rewards;
     rewards.resources = &resources;
     rewards.gashapon = ContentTables::LoadGashapon(resources);
     rewards.achievements = ContentTables::LoadAchievements(resources);
+    rewards.giftBag = ContentTables::LoadGiftBag(resources);
+    if (std::optional<std::vector<StoreItemData>> store = ContentTables::LoadStore(resources)) rewards.store = std::move(*store);
     rewards.signIn = ContentTables::LoadSignIn(resources);
     if (rewards.signIn) {
         rewards.signInTableName = rewards.signIn->dataAsset;
@@ -185,35 +183,11 @@ Cam* BuildCam(engine::Scene& scene)
     return cam;
 }
 
-// The gift bag's offer dates, on the game's clock (GiftBagButton.IsInLimitDate, until the gift bag
-// is written). None without the dates or a clock.
-std::function<bool()> GiftBagDates(engine::Engine& engine, const SceneContent& content)
-{
-    if (!content.giftBag) return {};
-    engine::Engine* owner = &engine;
-    const ContentTables::GiftBagPeriod period = *content.giftBag;
-    return [owner, period] {
-        const auto* clock = owner->GetContext().Get<engine::Clock>();
-        if (!clock) return false;
-        const engine::DateTime now = clock->Now();
-        return now >= period.start && now <= period.finish;
-    };
-}
-
 // Points the links' calls that the caller left unset at the menus and panels of the scene.
-void WireMenus(engine::Engine& engine, const SceneContent& content, MainScene::Parts& parts,
-               const MainSceneCanvas::Panels& panels)
+void WireMenus(engine::Engine& engine, MainScene::Parts& parts)
 {
     engine::Context& context = engine.GetContext();
     engine::Ref<Game> game = parts.game;
-    MenuLinks& menuLinks = *context.Get<MenuLinks>();
-    engine::Ref<AMenu> giftBag = panels.giftBag;
-    if (!menuLinks.isGiftBagInLimitDate) menuLinks.isGiftBagInLimitDate = GiftBagDates(engine, content);
-    if (MenuHome* home = game->menuHome.Get(); home && home->giftBagButton)
-        if (auto* button = home->giftBagButton->GetGameObject()->GetComponent<engine::Button>())
-            button->onClick.AddListener(home, [giftBag] {
-                if (giftBag) giftBag->Display();
-            });
 
     MonsterLinks& monsterLinks = *context.Get<MonsterLinks>();
     if (!monsterLinks.showFailCapture)
@@ -308,16 +282,15 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
         };
     }
 
-    MainSceneCanvas::Panels panels;
     if (!options.menuArt) options.menuArt = std::make_shared<MenuArt>();
     MainSceneCanvas::RewardContent rewards = content.rewards;
     if (options.signInTable) rewards.signInTable = *options.signInTable;
-    engine::GameObject* canvasRoot =
-        MainSceneCanvas::Build(scene, parts, *options.menuArt, *options.safaris, rewards, panels);
+    if (options.giftBag) rewards.giftBag = *options.giftBag;
+    engine::GameObject* canvasRoot = MainSceneCanvas::Build(scene, parts, *options.menuArt, *options.safaris, rewards);
     parts.player->monsterInventory = parts.monsterInventory;
     VenueMenusBuilder::BuildHatchingScene(scene, *parts.game->eggManager);
     parts.game->menuHome->UnlockCaptureLevel = *options.unlockCaptureLevel;
-    WireMenus(engine, content, parts, panels);
+    WireMenus(engine, parts);
 
     GameManager& manager = *parts.gameManager;
     manager.game = parts.game;

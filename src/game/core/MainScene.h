@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/HomeMenuBuilder.h"
+#include "game/rewards/GiftBagContent.h"
 
 namespace engine {
 class Canvas;
@@ -64,9 +65,10 @@ class TutoManager;
 // With engine::Resources installed it sets the scene up from the shipped content (GameContent),
 // each value from the one file that holds it: the resource manager's scene values and the paths
 // of the trainer and the monster table ("Data/Resources"), the bonus rows and icons
-// ("Data/BonusData"), the talent bands, the home menu's data, the gift bag's dates, the gashapon's
-// table and machine ("Data/Gashapon", "Skeletons/GashaponMachine"), the sign-in's settings and
-// table ("Data/SignIn" and the table it names) and the achievements ("Data/Achievements"); then the
+// ("Data/BonusData"), the talent bands, the home menu's data, the gift bag ("Data/GiftBag"), the
+// store's items ("Data/Store"), the gashapon's table and machine ("Data/Gashapon",
+// "Skeletons/GashaponMachine"), the sign-in's settings and table ("Data/SignIn" and the table it
+// names) and the achievements ("Data/Achievements"); then the
 // links of the monsters and slot buttons to the data services, and the map choice and its reset
 // from the resource manager. Without resources (scenes of tests) nothing is loaded: the trainer and
 // the cubes are built in code and the map comes from Options::getMap. With a channel SDK installed
@@ -74,7 +76,7 @@ class TutoManager;
 // resources' parent folder.
 //
 // It also installs the links of the features that are not written yet (QvCanvasLink, CaptureLinks,
-// MonsterLinks, MenuLinks) when absent, and points what it can at the menus: the failed capture at
+// MonsterLinks) when absent, and points what it can at the menus: the failed capture at
 // MenuFailCapture (calls already set by the caller are kept).
 class MainScene {
 public:
@@ -90,6 +92,9 @@ public:
         // The sign-in table's text. Unset: the table "Data/SignIn.json" names, when the resources
         // are installed, else none (a sign-in with no days).
         std::optional<std::string> signInTable;
+        // The gift bag (its period, distributions and popup delays). Unset: "Data/GiftBag.json" of
+        // the resources when installed, else none (no gift bag).
+        std::optional<GiftBagContent> giftBag;
         // The menus' pictures, drawn on first use; shared by builds that pass the same one (tests
         // that boot many scenes). Unset: drawn for this build.
         std::shared_ptr<MenuArt> menuArt;

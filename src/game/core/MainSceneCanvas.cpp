@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
@@ -25,13 +26,19 @@
 #include "game/core/MenuGame.h"
 #include "game/core/MenuHome.h"
 #include "game/core/MenuLose.h"
-#include "game/core/MenuPlaceholder.h"
 #include "game/core/MenuWidgets.h"
 #include "game/core/MenuWin.h"
 #include "game/core/StackedPanel.h"
 #include "game/core/TutoUiBuilder.h"
 #include "game/rewards/AchievementPanelBuilder.h"
 #include "game/rewards/GashaponBuilder.h"
+#include "game/rewards/GiftBag.h"
+#include "game/rewards/GiftBagBuilder.h"
+#include "game/rewards/GiftBagButton.h"
+#include "game/rewards/MenuShop.h"
+#include "game/rewards/MenuShopBuilder.h"
+#include "game/rewards/MenuDrawing.h"
+#include "game/rewards/MenuDrawingBuilder.h"
 #include "game/rewards/Gashapon.h"
 #include "game/rewards/SignInPanelBuilder.h"
 #include "game/evolution/EvolutionManager.h"
@@ -98,7 +105,7 @@ LevelNumController* MainSceneCanvas::AddLevelLabel(engine::GameObject& parent)
 
 engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Parts& parts, MenuArt& art,
                                            const std::vector<HomeMenuBuilder::Safari>& safaris,
-                                           const RewardContent& rewards, Panels& panels)
+                                           const RewardContent& rewards)
 {
     engine::GameObject* root = scene.CreateGameObject("Canvas");
     root->SetActive(false);
@@ -110,8 +117,7 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
 
     game.menuHome = HomeMenuBuilder::Build(*root, widgets, safaris);
     game.eggManager = VenueMenusBuilder::BuildEggManager(*root, *game.menuHome, widgets);
-    MenuPlaceholder* shop = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "MenuShop", "商店");
-    game.menuShop = shop;
+    game.menuShop = MenuShopBuilder::Build(*root, widgets, rewards.store);
     game.menuGame = LevelMenuBuilder::BuildMenuGame(*root, widgets);
     game.menuExchange = VenueMenusBuilder::BuildMenuExchange(*root, widgets);
     game.evolutionManager = EvolutionStageBuilder::Build(scene, *root, widgets);
@@ -150,13 +156,16 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
     // The favor prompts follow a won or lost level: over its result menu.
     game.menuMonsterFavor = CollectionMenuBuilder::BuildMenuMonsterFavor(*root, widgets);
 
-    game.menuDrawing = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "MenuDrawing", "精灵图鉴");
+    game.menuDrawing = MenuDrawingBuilder::Build(*root, widgets);
     game.gashapon = GashaponBuilder::Build(*root, widgets, rewards.resources, rewards.gashapon);
     parts.signIn = SignInPanelBuilder::Build(*root, widgets, rewards.signInTable, rewards.signInTableName, rewards.signIn);
     parts.achievements = AchievementPanelBuilder::Build(*root, widgets, rewards.achievements);
-    panels.giftBag = HomeMenuBuilder::BuildPlaceholder(*root, widgets, "GiftBag", "限时礼包");
+    GiftBag* giftBag = GiftBagBuilder::Build(*root, widgets, rewards.giftBag);
+    if (engine::GameObject* tile = game.menuHome->GetGameObject()->Find("GiftBagButton"))
+        if (auto* button = tile->GetComponent<engine::Button>())
+            game.menuHome->giftBagButton = GiftBagBuilder::BuildButton(widgets, *button, *giftBag, rewards.giftBag);
 
-    parts.tutoManager = TutoUiBuilder::Build(*root, widgets, TutorialTargets(game, ui.monsterInventory, panels.giftBag));
+    parts.tutoManager = TutoUiBuilder::Build(*root, widgets, TutorialTargets(game, ui.monsterInventory, giftBag));
 
     game.menuFailCapture = LevelMenuBuilder::BuildMenuFailCapture(*root, widgets);
     game.menuConfirmBack = LevelMenuBuilder::BuildMenuConfirmBack(*root, widgets);
@@ -167,12 +176,6 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
         menuGame->gEmptyCapture = bar->Find("BEmptyCaptureCube");
         menuGame->gAddCapture = bar->Find("BtUnlockSlot");
     }
-
-    // The store's stand-in leads back home, as its menu will.
-    engine::Ref<Game> owner = &game;
-    shop->onClose = [owner] {
-        if (owner) owner->SetState(GameStates::Home);
-    };
 
     parts.levelNum = AddLevelLabel(*root);
     return root;

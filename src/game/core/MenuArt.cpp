@@ -239,6 +239,32 @@ std::shared_ptr<engine::Sprite> MenuArt::VideoMark(float size)
     return _cache[key] = canvas.ToSprite();
 }
 
+std::shared_ptr<engine::Sprite> MenuArt::Bubble(const Vector2& size, float tailAt, float tailHeight, const Color& fill,
+                                               const Color& rim, float rimWidth)
+{
+    const Key key{4,
+                  Pixels(size.x),
+                  Pixels(size.y),
+                  Pack(fill),
+                  Pack(rim),
+                  static_cast<unsigned>(std::lround(std::clamp(tailAt, 0.0f, 1.0f) * 1000)),
+                  static_cast<int>(tailHeight),
+                  static_cast<int>(rimWidth),
+                  0};
+    if (auto it = _cache.find(key); it != _cache.end()) return it->second;
+    Canvas canvas(Pixels(size.x), Pixels(size.y));
+    const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
+    const float tail = std::min(tailHeight * PixelsPerUnit, h / 2), rimPx = rimWidth * PixelsPerUnit;
+    const float tip = std::clamp(tailAt, 0.0f, 1.0f) * w, halfBase = tail * 0.8f, radius = std::min(40 * PixelsPerUnit, (h - tail) / 2);
+    // The rim first, then the face inset by it; the tail overlaps the box so that they join.
+    canvas.FillRoundedRect(0, tail, w, h, radius, Flat(rim));
+    canvas.FillPolygon({{tip - halfBase, tail + radius}, {tip, 0}, {tip + halfBase, tail + radius}}, rim);
+    canvas.FillRoundedRect(rimPx, tail + rimPx, w - rimPx, h - rimPx, std::max(radius - rimPx, 1.0f), Flat(fill));
+    canvas.FillPolygon({{tip - halfBase + rimPx * 1.5f, tail + radius}, {tip, rimPx * 2.2f}, {tip + halfBase - rimPx * 1.5f, tail + radius}},
+                       fill);
+    return _cache[key] = canvas.ToSprite();
+}
+
 MenuArt::PanelStyle MenuArt::Button(const Color& face)
 {
     PanelStyle style;

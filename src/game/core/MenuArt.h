@@ -39,6 +39,10 @@ public:
     std::shared_ptr<engine::Sprite> Star(float size, const engine::Color& fill, const engine::Color& rim);
     // The video mark: a rounded badge with a play triangle.
     std::shared_ptr<engine::Sprite> VideoMark(float size);
+    // A speech bubble of `size` canvas units (its tail included): a rounded box whose tail of
+    // `tailHeight` rises from its top edge, its tip at `tailAt` (a fraction of the width).
+    std::shared_ptr<engine::Sprite> Bubble(const engine::Vector2& size, float tailAt, float tailHeight,
+                                           const engine::Color& fill, const engine::Color& rim, float rimWidth);
 
     // Ready-made styles of the menus.
     static PanelStyle Button(const engine::Color& face);

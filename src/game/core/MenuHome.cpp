@@ -18,11 +18,12 @@
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/LevelNumController.h"
-#include "game/core/MenuLinks.h"
 #include "game/core/TutoManager.h"
 #include "game/core/Player.h"
 #include "game/core/StackedPanel.h"
 #include "game/rewards/AchivementController.h"
+#include "game/rewards/GiftBagButton.h"
+#include "game/rewards/MenuDrawing.h"
 #include "game/rewards/SignInController.h"
 #include "game/data/ResourcesManager.h"
 #include "game/monsters/BSafari.h"
@@ -226,9 +227,8 @@ void MenuHome::SetAchivementState(bool active)
 void MenuHome::CheckShowGiftBagBtn()
 {
     const DataManager* data = dataManager();
-    const MenuLinks* links = MenuLinks::Find(GetScene());
     const int level = data ? data->GetLevel() : DataManager::DEFAULT_LEVEL;
-    if (level > 2 && giftBagButton && links && links->IsGiftBagInLimitDate()) giftBagButton->Display();
+    if (level > 2 && giftBagButton && giftBagButton->IsInLimitDate()) giftBagButton->Display();
 }
 
 void MenuHome::RemapRefs(const engine::RefRemap& remap)

@@ -16,6 +16,7 @@ class Button;
 class GameObject;
 class Text;
 }  // namespace engine
+class GiftBagButton;
 
 // The hub shown in the state Home, with the next level's map already built behind it: play, the
 // settings, the store, the sign-in, the achievements, the codex, the home land, the gashapon and the
@@ -67,7 +68,7 @@ public:
     engine::Ref<engine::GameObject> allSafari;  // the safari area
     engine::Ref<engine::GameObject> signInRedDot;
     engine::Ref<engine::GameObject> achivementRedDot;
-    engine::Ref<AMenu> giftBagButton;  // GiftBagButton
+    engine::Ref<GiftBagButton> giftBagButton;
     std::vector<engine::Ref<BSafari>> bSafaris;  // the safari buttons
     engine::Ref<engine::GameObject> objFreeCapture;
     engine::Ref<engine::Text> tFreeCaptureText;

@@ -126,17 +126,6 @@ ContentTables::HomeMenuSettings ContentTables::HomeMenuSettings::Read(engine::Js
     return settings;
 }
 
-ContentTables::GiftBagPeriod ContentTables::GiftBagPeriod::Read(engine::JsonReader& content)
-{
-    engine::JsonReader period = content.GetObject("rewardDate");
-    GiftBagPeriod dates;
-    dates.start = engine::DateTime(period.GetInt("startRewardYear"), period.GetInt("startRewardMonth"),
-                                   period.GetInt("startRewardDay"));
-    dates.finish = engine::DateTime(period.GetInt("finishRewardYear"), period.GetInt("finishRewardMonth"),
-                                    period.GetInt("finishRewardDay"));
-    return dates;
-}
-
 ContentTables::SignInSettings ContentTables::SignInSettings::Read(engine::JsonReader& content)
 {
     SignInSettings settings;
@@ -196,9 +185,15 @@ std::vector<HomeMenuBuilder::Safari> ContentTables::LoadSafaris(engine::Resource
     return safaris;
 }
 
-std::optional<ContentTables::GiftBagPeriod> ContentTables::LoadGiftBagPeriod(engine::Resources& resources)
+std::optional<GiftBagContent> ContentTables::LoadGiftBag(engine::Resources& resources)
 {
-    return LoadWith<GiftBagPeriod>(resources, "Data/GiftBag", &GiftBagPeriod::Read);
+    return LoadWith<GiftBagContent>(resources, "Data/GiftBag", &GiftBagContent::Read);
+}
+
+std::optional<std::vector<StoreItemData>> ContentTables::LoadStore(engine::Resources& resources)
+{
+    return LoadWith<std::vector<StoreItemData>>(
+        resources, "Data/Store", [&](engine::JsonReader& reader) { return StoreItemData::Read(reader, resources); });
 }
 
 std::optional<ContentTables::SignInSettings> ContentTables::LoadSignIn(engine::Resources& resources)

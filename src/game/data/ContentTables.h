@@ -12,6 +12,8 @@
 #include "game/rewards/AchievementDatas.h"
 #include "game/rewards/GashaponReward.h"
 #include "game/rewards/GashaponTimes.h"
+#include "game/rewards/GiftBagContent.h"
+#include "game/rewards/StoreItemData.h"
 
 namespace engine {
 class JsonReader;
@@ -63,14 +65,6 @@ public:
         static HomeMenuSettings Read(engine::JsonReader& content);
     };
 
-    // "Data/GiftBag" rewardDate: the days of the gift bag's offer, from the start day's midnight to
-    // the finish day's midnight.
-    struct GiftBagPeriod {
-        engine::DateTime start;
-        engine::DateTime finish;
-        static GiftBagPeriod Read(engine::JsonReader& content);
-    };
-
     // "Data/SignIn": the sign-in controller's table asset and repeat switch.
     struct SignInSettings {
         std::string dataAsset;
@@ -115,7 +109,10 @@ public:
     // A path that is refused, does not read or does not build a safari is logged and left out.
     static std::vector<HomeMenuBuilder::Safari> LoadSafaris(engine::Resources& resources,
                                                             const std::vector<std::string>& paths);
-    static std::optional<GiftBagPeriod> LoadGiftBagPeriod(engine::Resources& resources);
+    // "Data/GiftBag": the gift bag's period, distributions and popup delays.
+    static std::optional<GiftBagContent> LoadGiftBag(engine::Resources& resources);
+    // "Data/Store": the store's items in grid order.
+    static std::optional<std::vector<StoreItemData>> LoadStore(engine::Resources& resources);
     static std::optional<SignInSettings> LoadSignIn(engine::Resources& resources);
     static std::optional<GashaponSettings> LoadGashapon(engine::Resources& resources);
     static std::optional<AchievementDatas> LoadAchievements(engine::Resources& resources);

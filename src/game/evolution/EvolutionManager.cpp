@@ -16,7 +16,6 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "game/capture/Capture.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/core/Cam.h"
@@ -36,6 +35,7 @@
 #include "game/monsters/Monster.h"
 #include "game/monsters/Safari.h"
 #include "game/rewards/AchivementController.h"
+#include "game/rewards/MenuDrawing.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 namespace {
@@ -288,8 +288,8 @@ void EvolutionManager::OnEvolved(Monster* evolved, int id)
 {
     _evolvingMonster = evolved;
     if (CaptureManager* captures = captureManager()) captures->EvolveAddTalent(id);
-    if (const CaptureLinks* links = CaptureLinks::Find(GetScene()); links && evolved)
-        links->ChangeDrawingItemInfo(evolved->monsterCustomization.name);
+    if (const Game* owner = game(); owner && owner->menuDrawing && evolved)
+        owner->menuDrawing->ChangeDrawingItemInfo(evolved->monsterCustomization.name);
     ShowEvolutionFx(false);
     PlaySound("EvolutionSuccess");
     Stop(fxUpgrade1.Get());

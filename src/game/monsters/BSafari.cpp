@@ -14,13 +14,10 @@
 #include "game/data/ResourcesManager.h"
 #include "game/monsters/Safari.h"
 
-const char* BSafari::StoreKey(RewardType type)
+std::string BSafari::StoreKey(RewardType type)
 {
-    switch (type) {
-    case RewardType::UnlimitedSafari: return "UnlimitedSafari";
-    case RewardType::UnlimitedCityPark: return "UnlimitedCityPark";
-    default: return "";
-    }
+    const bool safari = type == RewardType::UnlimitedSafari || type == RewardType::UnlimitedCityPark;
+    return safari ? std::string(BtStoreRewards::Name(type)) : std::string();
 }
 
 void BSafari::Awake()
@@ -46,7 +43,7 @@ bool BSafari::HasUnlockedSafari() const
     const std::string key = StoreKey(unlockedBy);
     DataManager* data = dataManager();
     if (key.empty() || !data) return false;
-    return data->IsUnlockInApp(key) || data->IsUnlockInApp("NoAdsPremium");
+    return data->IsUnlockInApp(key) || data->IsUnlockInApp(std::string(BtStoreRewards::Name(RewardType::NoAdsPremium)));
 }
 
 void BSafari::CheckUnlock()

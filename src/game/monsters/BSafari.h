@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "game/core/MenuActionGate.h"
 #include "game/core/NVBehaviour.h"
+#include "game/rewards/BtStoreRewards.h"
 
 namespace engine {
 class Button;
@@ -23,8 +26,8 @@ class Safari;
 class BSafari : public NVBehaviour {
     ENGINE_COMPONENT(BSafari)
 public:
-    // The video-unlocked store items (BtStoreRewards.RewardType) by which a safari opens for free.
-    enum class RewardType { None = 0, UnlimitedSafari = 1, UnlimitedCityPark = 2, NoAds = 3, NoAdsPremium = 4 };
+    // The video-unlocked store items by which a safari opens for free.
+    using RewardType = BtStoreRewards::RewardType;
     static constexpr engine::Color EnabledColor{1, 1, 1, 1};
     static constexpr engine::Color DisabledColor{0.55f, 0.55f, 0.55f, 1};
 
@@ -36,8 +39,9 @@ public:
     engine::Ref<engine::Text> tName;               // the map's display name
     RewardType unlockedBy = RewardType::UnlimitedSafari;
 
-    // The store key of unlockedBy ("UnlimitedSafari", "UnlimitedCityPark"), empty for the others.
-    static const char* StoreKey(RewardType type);
+    // The store key of unlockedBy (the store item's own: "UnlimitedSafari", "UnlimitedCityPark"),
+    // empty for the others.
+    static std::string StoreKey(RewardType type);
 
     void CheckUnlock();
     // The store item (or the premium no-ads item) is unlocked.

@@ -32,6 +32,7 @@
 #include "game/monsters/LegendaryMonster.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
+#include "game/rewards/MenuDrawing.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 engine::Event<Monster*> CaptureCube::CaptureInvoke;
@@ -384,7 +385,7 @@ void CaptureCube::Capture(Monster* monster)
         achievements->FinishDifMonsters();
     }
     monster->CaptureIndex = _captureId;
-    if (captureLinks) captureLinks->ChangeDrawingItemInfo(name);
+    if (Game* theGame = game(); theGame && theGame->menuDrawing) theGame->menuDrawing->ChangeDrawingItemInfo(name);
 
     engine::Ref<CaptureCube> self = this;
     auto land = [self, effect = engine::Ref<engine::GameObject>(effect)] {

@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/capture/Capture.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
 #include "game/channel/SDKManager.h"
@@ -15,6 +14,7 @@
 #include "game/core/Player.h"
 #include "game/data/ResourcesManager.h"
 #include "game/homeland/MenuHomeLand.h"
+#include "game/rewards/MenuDrawing.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/MenuExchange.h"
 #include "game/monsters/Monster.h"
@@ -111,11 +111,12 @@ void MapTrade::TakeGivenMonster()
             achievements->FinishFirstMonster(givenName);
         }
         cube->RetrieveMonster(given, id);
-        if (const CaptureLinks* links = CaptureLinks::Find(map->GetScene())) {
-            links->ChangeDrawingItemInfo(givenName);
-            links->ChangeDrawingItemInfo(wantedName);
+        const Game* g = map->game();
+        if (g && g->menuDrawing) {
+            g->menuDrawing->ChangeDrawingItemInfo(givenName);
+            if (!wantedName.empty()) g->menuDrawing->ChangeDrawingItemInfo(wantedName);
         }
-        if (const Game* g = map->game(); g && g->menuHomeLand) g->menuHomeLand->ChangeCaptureMonster(map->_capture, true);
+        if (g && g->menuHomeLand) g->menuHomeLand->ChangeCaptureMonster(map->_capture, true);
         if (Trader* trader = map->_trader.Get()) TradeMapSetup::SendAway(*map, *trader);
     });
 }

@@ -16,6 +16,7 @@
 #include "game/capture/MenuAllCaptures.h"
 #include "game/capture/MonsterName.h"
 #include "game/core/Game.h"
+#include "game/rewards/MenuDrawing.h"
 #include "game/core/Map.h"
 #include "game/data/MonsterDataContent.h"
 #include "game/monsters/AMonsterBehaviour.h"
@@ -439,8 +440,11 @@ void Monster::Evolve(EvolutionCallback onEvolutionComplete, float /*evolutionTim
                 .OnComplete([self, evolved, onEvolutionComplete] {
                     if (!self || !evolved) return;
                     if (!evolved->isEnemy) self->ReportEvolvedSlot(*evolved);
-                    if (const CaptureLinks* links = CaptureLinks::Find(self->GetScene()))
-                        links->ChangeDrawingItemInfo(self->monsterCustomization.name);
+                    // Both species: the old one may have left the collection, the new one is obtained.
+                    if (const Game* theGame = self->game(); theGame && theGame->menuDrawing) {
+                        theGame->menuDrawing->ChangeDrawingItemInfo(self->monsterCustomization.name);
+                        if (!evolved->isEnemy) theGame->menuDrawing->ChangeDrawingItemInfo(evolved->monsterCustomization.name);
+                    }
                     if (onEvolutionComplete) onEvolutionComplete(evolved.Get());
                     if (engine::GameObject* fx = self->evolutions.fxEvolutionInstance()) self->GetScene()->Destroy(fx);
                     self->GetScene()->Destroy(self->GetGameObject());

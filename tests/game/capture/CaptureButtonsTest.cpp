@@ -196,8 +196,6 @@ TEST(CaptureButtonCases, LettingGoCostsOneCaptureLife)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tips);
         ButtonScene s;
-        std::vector<std::string> told;
-        s.links->changeDrawingItemInfo = [&](const std::string& name) { told.push_back("codex " + name); };
         s.Boot({Slot(1, 4, c.life, c.type), Slot(2)});
         s.game->SetState(GameStates::Home);
         s.Step();
@@ -213,8 +211,6 @@ TEST(CaptureButtonCases, LettingGoCostsOneCaptureLife)
         EXPECT_EQ(slot->MonsterId, -1);
         EXPECT_EQ(slot->Life, c.life - 1);
         EXPECT_EQ(s.Saved()[0]["Life"], c.life - 1);
-        // The home land's side of a let-go (the worker fired) is played in the whole game's scene.
-        EXPECT_EQ(told, (std::vector<std::string>{"codex 火花鼠"}));
         EXPECT_EQ(Shown(s.BarButton(0)->bRepair), c.repairShown);
         EXPECT_FALSE(Shown(s.BarButton(0)->bDel)) << "nothing left to let go";
         // The kind shown is normal: a normal slot left unbroken is one more empty cube.

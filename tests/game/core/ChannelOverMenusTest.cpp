@@ -219,7 +219,7 @@ TEST_F(ChannelOverMenusTest, ExitPopupAndToastsDrawOverEveryPanel)
         EXPECT_FALSE(PopupExitGame::IsActive);
         if (IsShown("SettingPanel")) Click("SettingPanel/bClose");
         if (IsShown("MenuAllCaptures")) Click("MenuAllCaptures/btnShrink");
-        if (IsShown("MenuDrawing")) Click("MenuDrawing/Card/bClose");
+        if (IsShown("MenuDrawing")) Click("MenuDrawing/Card/btnClose");
         if (IsShown("MenuFailCapture")) Click("MenuFailCapture/Card/bYes");
     }
 }

@@ -25,15 +25,15 @@
 #include "game/core/LevelNumController.h"
 #include "game/core/MenuConfirmBack.h"
 #include "game/core/MenuFailCapture.h"
-#include "game/core/MenuLinks.h"
 #include "game/infra/TimerManager.h"
+#include "game/rewards/GiftBagContent.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 
 // The main scene with the simulated channel SDK behind the ad facade (every placement ready and
 // successful, every per-level switch on, overlays that end by themselves as in a driver run), the
 // launch splash already over, the shipped sign-in table with today's day claimed (its panel does
 // not open by itself over the menus unless a test clears signedInToday), the game's clock standing
-// still at Today, and the links of the features that are not written yet recorded.
+// still at Today, and the mini-video entry's calls recorded.
 // Presses go through the UI as a player's would: a covered or hidden button cannot be clicked.
 class MenuFixture : public CoreSceneFixture {
 protected:
@@ -45,7 +45,6 @@ protected:
         QvCanvas::IsLoadingSceneFinish = true;
         sdk = &platform::ChannelSdk::Install(engine);
         sdk->SetAutoFinish(true);
-        links = &MenuLinks::Install(engine);
         canvas->showMiniVideo = [this] {
             ++miniVideoShows;
             miniVideoShown = true;
@@ -63,6 +62,7 @@ protected:
         MainScene::Options options;
         options.getMap = [this] { return mapTemplate.get(); };
         options.unlockCaptureLevel = unlockCaptureLevel;
+        options.giftBag = giftBag;
         options.menuArt = SharedMenuArt();
         options.safaris = std::vector<HomeMenuBuilder::Safari>{{"野外狩猎", 2}, {"城市公园", 8}};
         options.signInTable = ShippedSignInTable();
@@ -157,7 +157,7 @@ protected:
     // The map every level is played on (BuildMap<Safari>, BuildMap<Stadium> for a special one).
     std::unique_ptr<engine::GameObject> (*buildMap)(const std::vector<StepLayout>&) = &BuildMap<Map>;
     platform::ChannelSdk* sdk = nullptr;
-    MenuLinks* links = nullptr;
     std::vector<int> unlockCaptureLevel = {3, 6};
+    std::optional<GiftBagContent> giftBag;  // none: no gift bag
     bool miniVideoShown = false;
 };

@@ -27,6 +27,19 @@ void PrintTo(const EntryRow& row, std::ostream* os)
         << (row.giftBagDates ? ", gift bag on" : "");
 }
 
+// A gift bag with one distribution at 9:00, whose event runs through `day` or ended before it.
+GiftBagContent GiftBagAround(const engine::DateTime& day, bool running)
+{
+    GiftBagContent content;
+    const int year = day.GetYear();
+    content.data.rewardDate = running ? PeriodTime{year, 1, 1, year + 1, 1, 1} : PeriodTime{year - 1, 1, 1, year - 1, 2, 1};
+    DistributionData distribution;
+    distribution.hours = 9;
+    distribution.rewardDatas = {{BonusType::LeafFood, 1}};
+    content.data.distributionDatas = {distribution};
+    return content;
+}
+
 class HomeEntriesTest : public MenuFixture, public ::testing::WithParamInterface<EntryRow> {};
 
 TEST_P(HomeEntriesTest, EntriesUnlockByLevel)
@@ -35,7 +48,7 @@ TEST_P(HomeEntriesTest, EntriesUnlockByLevel)
     sdk->SetPlacementReady(SDKManager::Vi_Shop, row.shopVideoReady);
     // Past the last of the seven days: the sign-in is over for good.
     if (row.signInFinished) store->SetInt("SignInIndex_", 8);
-    links->isGiftBagInLimitDate = [&] { return row.giftBagDates; };
+    giftBag = GiftBagAround(Today, row.giftBagDates);
     BootMenus(row.level);
 
     ASSERT_EQ(game->state(), GameStates::Home);
@@ -215,7 +228,7 @@ TEST_F(MenuFixture, EachButtonOpensItsDestination)
     BootMenus(5);
     Click("MenuHome/bDraw");
     EXPECT_TRUE(IsShown("MenuDrawing"));
-    Click("MenuDrawing/Card/bClose");
+    Click("MenuDrawing/Card/btnClose");
     EXPECT_FALSE(IsShown("MenuDrawing"));
     EXPECT_EQ(game->state(), GameStates::Home);
 
@@ -241,7 +254,7 @@ TEST_F(MenuFixture, EachButtonOpensItsDestination)
     Click("MenuHome/bShop");
     EXPECT_EQ(game->state(), GameStates::Shop);
     EXPECT_TRUE(IsShown("MenuShop"));
-    Click("MenuShop/Card/bClose");
+    Click("MenuShop/Card/bBack");
     EXPECT_EQ(game->state(), GameStates::Home);
 
     Click("MenuHome/bHomeLand");

@@ -51,6 +51,8 @@
 #include "game/monsters/Monster.h"
 #include "game/rewards/AchivementController.h"
 #include "game/rewards/Gashapon.h"
+#include "game/rewards/MenuDrawing.h"
+#include "game/rewards/MenuShop.h"
 #include "game/rewards/SignInController.h"
 #include "game/monsters/Safari.h"
 #include "game/monsters/Stadium.h"

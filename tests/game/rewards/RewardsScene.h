@@ -38,7 +38,8 @@
 // The shipped game as main.cpp builds it (the engine's services over the shipped resources, the
 // simulated channel SDK and the game-utility layer, then MainScene::Build with no options), headless
 // on a preference file of the test's own (so that a second scene on the same file is a restart), with
-// the clock standing still at Start until the test moves it, and the channel's ads ending by
+// the clock standing still at Start until the test moves it (Run moves it with the frames), and the
+// channel's ads ending by
 // themselves with their placement's result, as in a driver run. The launch splash is waited out.
 // Presses go through the UI as a player's would: a covered or hidden button cannot be clicked.
 class RewardsScene {
@@ -68,7 +69,9 @@ public:
     void Boot(int level = 2)
     {
         if (level != DataManager::DEFAULT_LEVEL) store->SetInt("LEVEL1", level);
-        parts = MainScene::Build(engine);
+        MainScene::Options options;
+        options.giftBag = giftBag;
+        parts = MainScene::Build(engine, options);
         for (int i = 0; i < 300 && !QvCanvas::IsLoadingSceneFinish; ++i) Frames(1);
         ASSERT_TRUE(QvCanvas::IsLoadingSceneFinish);
         Frames(5);
@@ -79,6 +82,14 @@ public:
         for (int i = 0; i < count; ++i, time += 1.0 / 30.0) engine.Frame(1.0f / 30.0f, time);
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 30 + 0.5f)); }
+    // Frames with the clock running along, as in play.
+    void Run(float seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 30 + 0.5f); ++i) {
+            clock->Advance(1.0 / 30.0);
+            Frames(1);
+        }
+    }
     // Runs frames until no channel overlay covers the game (a rewarded video takes 5 s).
     void FinishOverlays()
     {
@@ -142,6 +153,7 @@ public:
     platform::ChannelSdk* sdk = nullptr;
     MainScene::Parts parts;
     double time = 0;
+    std::optional<GiftBagContent> giftBag;  // in place of the shipped gift bag, when set before Boot
 };
 
 // A preference file of the test's own, removed afterwards.
