@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/bot/Bot.h"
 #include "game/core/MainScene.h"
 #include "game/data/GameContent.h"
 #include "game/infra/GameDriverCommands.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     std::filesystem::path assets = SPIRITPOD_ASSETS_DIR;
     std::filesystem::path scriptFile;
     bool wallClock = false;
+    int botLevels = 0;
     engine::CommandLine commandLine("spiritpod", "Spirit Pod, a monster-capture game.");
     options.Register(commandLine);
     channelOptions.Register(commandLine);
@@ -57,6 +59,8 @@ int main(int argc, char** argv)
                           scriptFile);
     commandLine.AddFlag("--wall-clock", "with --script: keep the device's clock instead of the driver's fixed date",
                         wallClock);
+    commandLine.AddOption("--bot", "LEVELS", "the bot plays LEVELS levels (deterministic for --seed); exit 4 on a soft-lock",
+                          botLevels, 1, GameDriverCommands::MaxAutoplayLevels);
     if (const auto parsed = commandLine.Parse(argc, argv); parsed.status != engine::CommandLine::Status::Ok)
         return commandLine.Report(parsed);
     if (const std::string problem = options.Check(); !problem.empty())
@@ -65,9 +69,13 @@ int main(int argc, char** argv)
     // A script is read whole before anything starts: a mistake in it costs no start-up.
     std::optional<engine::DriverScript> script;
     engine::DriverCommandSet driverLanguage;
-    if (!scriptFile.empty()) {
+    if (botLevels > 0 && !scriptFile.empty())
+        return commandLine.Report({engine::CommandLine::Status::Error, "--bot and --script cannot go together"});
+    if (!scriptFile.empty() || botLevels > 0) {
         driverLanguage = DriverLanguage();
-        engine::DriverScriptParse parsed = engine::DriverScript::Load(scriptFile, driverLanguage);
+        engine::DriverScriptParse parsed = botLevels > 0
+                                               ? engine::DriverScript::Parse(Bot::Script(botLevels), driverLanguage, "bot")
+                                               : engine::DriverScript::Load(scriptFile, driverLanguage);
         if (!parsed.script) {
             std::fprintf(stderr, "spiritpod: %s\n", parsed.error.c_str());
             return engine::DriverContext::ScriptError;
@@ -115,6 +123,7 @@ int main(int argc, char** argv)
         channel.SetAutoFinish(true);  // ads end by themselves unless the script presses them
         engine::ScriptDriverOptions driverOptions;
         driverOptions.wallClock = wallClock;
+        driverOptions.seed = options.ResolveSeed();
         driverOptions.clockFile = dataDir / "driver-clock.txt";
         driver = &engine::ScriptDriver::Install(engine, std::move(driverLanguage), std::move(*script), driverOptions);
         // The script's leading prefs, clock and channel settings are what the game starts with.
