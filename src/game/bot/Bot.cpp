@@ -17,6 +17,7 @@
 #include "game/capture/BEmptyCaptureCube.h"
 #include "game/capture/BtCaptureCube.h"
 #include "game/capture/Capture.h"
+#include "game/capture/CaptureManager.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
@@ -37,7 +38,7 @@ struct PopupAnswer {
 // open, a button is hidden or covered) is refused and the next answer is tried.
 constexpr std::array<PopupAnswer, 13> PopupAnswers = {{
     {{"MenuFailCapture/Card/bReward", "MenuFailCapture/Card/bYes"}, true},
-    {{"MenuMonsterFavor/Card/bPacify", "MenuMonsterFavor/Card/bLetHimGo"}, true},
+    {{"MenuMonsterFavor/Card/bPacify", "MenuMonsterFavor/Card/bLetHimGo"}},  // kept, for a video
     {{"MenuWin/bNext", ""}},
     {{"MenuLose/bRetry", ""}},
     {{"MenuLose/MenuRevenge/bRevenge", ""}},
@@ -119,7 +120,8 @@ bool Bot::Step()
         return true;
     }
     _finger.Step();
-    if (game && !_finger.IsBusy()) Decide(*game);
+    // A player takes in a new screen before pressing on it (a prompt may still open over it).
+    if (game && !_finger.IsBusy() && Now() - _stateSince >= ReactionSeconds) Decide(*game);
     return false;
 }
 
@@ -128,6 +130,7 @@ void Bot::Observe(const Game& game)
     const GameStates state = game.state();
     if (state == _lastState) return;
     _lastState = state;
+    _stateSince = Now();
     if (state == GameStates::Playing && !_level) {
         const DataManager* data = game.GetScene()->FindObjectOfType<DataManager>();
         const Map* map = game.map.Get();
@@ -136,6 +139,7 @@ void Bot::Observe(const Game& game)
         _released.clear();
         _upgraded.clear();
         _fed.clear();
+        _unlockTried = false;
     } else if (IsResult(state)) {
         EndLevel(state);
     }
@@ -151,10 +155,13 @@ void Bot::EndLevel(GameStates result)
     Write(fmt::format("level {:>4}  {:<24}  {:<4}  {:8.1f} s  {:7} frames", level.number, level.map,
                       ResultName(result), seconds, frames));
     ++_ended;
-    if (result == GameStates::Win)
+    if (result == GameStates::Win) {
         ++_won;
-    else
+        _lossStreak = 0;
+    } else {
         ++_lost;
+        ++_lossStreak;
+    }
     _playedSeconds += seconds;
     _level.reset();
     _clockStart = Now();
@@ -175,6 +182,7 @@ void Bot::Decide(const Game& game)
     case GameStates::Home:
         if (Feed(*player)) return;
         if (PressUpgrade(*player)) return;
+        if (UnlockSlot(*player)) return;
         _finger.TryPress("click MenuHome/bPlay");
         return;
     case GameStates::Playing:
@@ -185,6 +193,8 @@ void Bot::Decide(const Game& game)
 
 bool Bot::PressPopup()
 {
+    // A trainer beaten again and again: the skip of the level for a video, as a player takes it.
+    if (_lossStreak >= SkipAfterLosses && _finger.TryPress("click MenuLose/MenuRevenge/bNext")) return true;
     for (const PopupAnswer& answer : PopupAnswers) {
         std::array<std::string_view, 2> order = answer.buttons;
         if (answer.coin && std::uniform_int_distribution<int>(0, 1)(_random) == 1) std::swap(order[0], order[1]);
@@ -240,6 +250,17 @@ bool Bot::Feed(const Player& player)
         }
     }
     return false;
+}
+
+bool Bot::UnlockSlot(const Player& player)
+{
+    // A player with no empty cube left and few slots takes a slot for a video, once a visit.
+    if (_unlockTried) return false;
+    const BEmptyCaptureCube* empty = player.GetScene()->FindObjectOfType<BEmptyCaptureCube>();
+    const CaptureManager* captures = player.GetScene()->FindObjectOfType<CaptureManager>();
+    if (!empty || !captures || empty->GetCount() > 0 || captures->GetAllCaptures().size() >= WantedSlots) return false;
+    _unlockTried = _finger.TryPress("click MonsterInventory/BtUnlockSlot");
+    return _unlockTried;
 }
 
 bool Bot::PressUpgrade(const Player& player)
