@@ -168,6 +168,10 @@ void Bot::EndLevel(GameStates result)
     if (_ended >= _levels) {
         Write(fmt::format("bot: {} levels, {} won, {} lost, {:.1f} game seconds, {} frames, seed {}", _ended, _won,
                           _lost, _playedSeconds, _frames, _seed));
+        std::string answers = "bot: pop-ups answered:";
+        for (const auto& [button, count] : _answers) answers += fmt::format(" {} {},", button, count);
+        answers.pop_back();
+        Write(answers);
         _done = true;
     }
 }
@@ -194,7 +198,10 @@ void Bot::Decide(const Game& game)
 bool Bot::PressPopup()
 {
     // A trainer beaten again and again: the skip of the level for a video, as a player takes it.
-    if (_lossStreak >= SkipAfterLosses && _finger.TryPress("click MenuLose/MenuRevenge/bNext")) return true;
+    if (_lossStreak >= SkipAfterLosses && _finger.TryPress("click MenuLose/MenuRevenge/bNext")) {
+        ++_answers["MenuLose/MenuRevenge/bNext"];
+        return true;
+    }
     for (const PopupAnswer& answer : PopupAnswers) {
         std::array<std::string_view, 2> order = answer.buttons;
         if (answer.coin && std::uniform_int_distribution<int>(0, 1)(_random) == 1) std::swap(order[0], order[1]);
@@ -206,6 +213,7 @@ bool Bot::PressPopup()
             if (last != _popupPressed.end() && Now() - last->second < PopupRepeatSeconds) continue;
             if (_finger.TryPress(fmt::format("click {}", button))) {
                 _popupPressed[button] = Now();
+                ++_answers[button];
                 return true;
             }
         }
@@ -218,8 +226,8 @@ bool Bot::Feed(const Player& player)
     const engine::UISystem* ui = _context.Get<engine::UISystem>();
     const engine::GameObject* menu = ui ? ui->Find("MenuMonster") : nullptr;
     if (IsShown(menu)) {
-        // The monster menu of the slot being fed: leaf food up to a full stomach (a video for more
-        // once the stock is out), berries up to full favor, then the menu's close cross. Presses
+        // The monster menu of the slot being fed: leaf food up to a full stomach, berries up to full
+        // favor (a video for more once a stock is out), then the menu's close cross. Presses
         // are counted, so that a feed the game refuses ends the visit instead of repeating.
         const std::shared_ptr<Capture> fed = _feeding.lock();
         if (fed && _feedPresses < MaxFeedPresses) {
@@ -228,7 +236,9 @@ bool Bot::Feed(const Player& player)
                 (_finger.TryPress("click MenuMonster/Card/blockHunger/spend") ||
                  _finger.TryPress("click MenuMonster/Card/blockHunger/video")))
                 return true;
-            if (fed->MonsterLife < MaxFavor && _finger.TryPress("click MenuMonster/Card/blockFavor/spend")) return true;
+            if (fed->MonsterLife < MaxFavor && (_finger.TryPress("click MenuMonster/Card/blockFavor/spend") ||
+                                                _finger.TryPress("click MenuMonster/Card/blockFavor/video")))
+                return true;
         }
         _feeding.reset();
         return _finger.TryPress("click MenuMonster/Card/btnCancel");
@@ -297,34 +307,58 @@ void Bot::Play(const Player& player)
         return;
     }
     if (player.state != Player::States::None) return;  // an item is being taken or thrown
+    // With an empty cube at hand, a player tries a catch as often as a release: a coin decides
+    // which comes first.
+    if (std::uniform_int_distribution<int>(0, 1)(_random) == 1 && TryCapture(player, *target)) return;
+    if (TryRelease(player)) return;
+    TryCapture(player, *target);
+}
+
+bool Bot::TryRelease(const Player& player)
+{
+    const MonsterInventory* inventory = player.monsterInventory.Get();
+    if (!inventory) return false;
     const double now = Now();
-    if (const MonsterInventory* inventory = player.monsterInventory.Get())
-        for (std::size_t i = 0; i < inventory->staticCaptureCubes.size(); ++i) {
-            const BtCaptureCube* cube = inventory->staticCaptureCubes[i].Get();
-            if (!cube || !cube->GetGameObject()->IsActiveInHierarchy() || !cube->capture ||
-                !cube->capture->HasMonster() || cube->isMonsterKo || cube->capture->Hunger == 0)
-                continue;
-            // The button shows the monster's picture while it is out on the map: a press would call it back.
-            if (IsShown(cube->iMonsterSprite.Get() ? cube->iMonsterSprite->GetGameObject() : nullptr)) continue;
-            const auto last = _released.find(cube->capture->Id);
-            if (last != _released.end() && now - last->second < ReleaseCooldown) continue;
-            if (!_finger.TryPress(fmt::format("click MonsterInventory/staticCaptureCubes{}", i))) continue;
-            _released[cube->capture->Id] = now;
-            _finger.Queue("wait 0.6");
-            _finger.Queue("aim");
-            _finger.Queue("wait 0.3");
-            return;
-        }
-    // Nothing to release: an empty cube for a monster that can be caught.
-    if (!target->CanBeCaptured() || now - _lastCapture < CaptureCooldown) return;
+    for (std::size_t i = 0; i < inventory->staticCaptureCubes.size(); ++i) {
+        const BtCaptureCube* cube = inventory->staticCaptureCubes[i].Get();
+        if (!cube || !cube->GetGameObject()->IsActiveInHierarchy() || !cube->capture || !cube->capture->HasMonster() ||
+            cube->isMonsterKo || cube->capture->Hunger == 0)
+            continue;
+        // The button shows the monster's picture while it is out on the map: a press would call it back.
+        if (IsShown(cube->iMonsterSprite.Get() ? cube->iMonsterSprite->GetGameObject() : nullptr)) continue;
+        const auto last = _released.find(cube->capture->Id);
+        if (last != _released.end() && now - last->second < ReleaseCooldown) continue;
+        if (!_finger.TryPress(fmt::format("click MonsterInventory/staticCaptureCubes{}", i))) continue;
+        _released[cube->capture->Id] = now;
+        _finger.Queue("wait 0.6");
+        _finger.Queue("aim");
+        _finger.Queue("wait 0.3");
+        return true;
+    }
+    return false;
+}
+
+bool Bot::TryCapture(const Player& player, const Monster& target)
+{
+    const double now = Now();
+    if (!target.CanBeCaptured() || now - _lastCapture < CaptureCooldown) return false;
     const BEmptyCaptureCube* empty = player.GetScene()->FindObjectOfType<BEmptyCaptureCube>();
-    if (!empty || empty->GetCount() < 1) return;
-    if (!_finger.TryPress("click MonsterInventory/BEmptyCaptureCube")) return;
+    if (!empty) return false;
+    if (empty->GetCount() < 1) {
+        // None of the kind shown: the other kind's, if there are any (the button's switch).
+        const CaptureManager* captures = player.GetScene()->FindObjectOfType<CaptureManager>();
+        const int other = !captures                     ? 0
+                          : BEmptyCaptureCube::IsSuper ? captures->GetEmptyCaptureCount()
+                                                       : captures->GetSuperEmptyCaptureCount();
+        return other > 0 && _finger.TryPress("click MonsterInventory/BEmptyCaptureCube/btnSwitch");
+    }
+    if (!_finger.TryPress("click MonsterInventory/BEmptyCaptureCube")) return false;
     _lastCapture = now;
     _finger.Queue("wait 1");
     _finger.Queue("aim");
     _finger.Queue("hold 624 1344 1.5");
     _finger.Queue("wait 1");
+    return true;
 }
 
 Monster* Bot::ChooseTarget(const Player& player) const

@@ -26,19 +26,19 @@ class PrefStore;
 // A player made of code: plays levels one after the other through a finger's input alone (the slot
 // buttons, the aiming drag, the beam's hold, the menus' buttons; BotFinger presses only what a
 // finger could). In a level it releases its monsters at the wild ones and captures with its empty
-// cubes; it answers the failed-capture dialog (a seeded coin between the video's forced capture and
-// letting go) and the favor prompts (the video that keeps the monster, else letting go), takes the
-// offers a player takes (the win's next, a monster's upgrade at home once a visit, a slot for a
-// video when it has no empty cube, the trade's accept), feeds its monsters at home, continues after
-// a win, retries after a loss (after three lost fights with a trainer it takes the skip for a
-// video), and closes the pop-ups that open by themselves (the sign-in, the gift bag, the
-// achievements, the egg). It waits a second on each new screen before it presses, as a player
-// would (a prompt may still open over it).
+// cubes (a seeded coin decides which it tries first); it answers the failed-capture dialog (a
+// seeded coin between the video's forced capture and letting go) and the favor prompts (the video
+// that keeps the monster, else letting go), takes the offers a player takes (the win's next, a
+// monster's upgrade at home once a visit, a slot for a video when it has no empty cube, the trade's
+// accept), feeds its monsters at home, continues after a win, retries after a loss (after three
+// lost fights with a trainer it takes the skip for a video), and closes the pop-ups that open by
+// themselves (the sign-in, the gift bag, the achievements, the egg). It waits a second on each new
+// screen before it presses, as a player would (a prompt may still open over it).
 //
-// Writes one line a level ("level", the map, the result, game seconds, frames) and a summary. A
-// level not ended within SoftLockSeconds of game time (counted from the end of the level before)
-// is a soft-lock: the bot writes the seed, the level and what the run shows, and fails the run with
-// SoftLockStatus.
+// Writes one line a level ("level", the map, the result, game seconds, frames), a summary and the
+// count of each pop-up button it pressed. A level not ended within SoftLockSeconds of game time
+// (counted from the end of the level before) is a soft-lock: the bot writes the seed, the level and
+// what the run shows, and fails the run with SoftLockStatus.
 //
 // Lifecycle: made by the `autoplay` command when its line starts (after the scene's first frame);
 // Step runs at the start of every frame (the driver's task) until it answers true.
@@ -95,6 +95,8 @@ private:
     bool PressUpgrade(const Player& player);
     bool UnlockSlot(const Player& player);
     void Play(const Player& player);
+    bool TryRelease(const Player& player);
+    bool TryCapture(const Player& player, const Monster& target);
     Monster* ChooseTarget(const Player& player) const;
     void SoftLock(const Game* game);
     std::string DescribeRun(const Game* game) const;
@@ -125,6 +127,7 @@ private:
     int _feedPresses = 0;
     bool _unlockTried = false;  // this home visit
     std::map<std::string_view, double> _popupPressed;  // pop-up button -> unscaled time of its last press
+    std::map<std::string_view, int> _answers;          // pop-up button -> presses, for the summary
     double _lastCapture = -1e9;
     bool _done = false;
 };
