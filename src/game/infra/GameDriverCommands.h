@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/app/DriverCommand.h"
-
 #include "engine/core/Math.h"
 
 namespace engine {
