@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <limits>
-#include <vector>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -11,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 #include "game/capture/BEmptyCaptureCube.h"
@@ -38,7 +36,7 @@ struct PopupAnswer {
 // open, a button is hidden or covered) is refused and the next answer is tried.
 constexpr std::array<PopupAnswer, 13> PopupAnswers = {{
     {{"MenuFailCapture/Card/bReward", "MenuFailCapture/Card/bYes"}, true},
-    {{"MenuMonsterFavor/Card/bPacify", "MenuMonsterFavor/Card/bLetHimGo"}},  // kept, for a video
+    {{"MenuMonsterFavor/Card/bPacify", "MenuMonsterFavor/Card/bLetHimGo"}},  // kept for a video if it can
     {{"MenuWin/bNext", ""}},
     {{"MenuLose/bRetry", ""}},
     {{"MenuLose/MenuRevenge/bRevenge", ""}},
@@ -178,7 +176,6 @@ void Bot::EndLevel(GameStates result)
 
 void Bot::Decide(const Game& game)
 {
-    if (_finger.IsRefused()) _finger.ClearRefused();
     if (PressPopup()) return;
     const Player* player = game.GetScene()->FindObjectOfType<Player>();
     if (!player) return;

@@ -76,7 +76,6 @@ bool BotFinger::Start(const std::string& line)
 
 void BotFinger::Refuse(const std::string& why)
 {
-    _refused = true;
     _lastRefusal = why;
     _queue.clear();
     _task = nullptr;

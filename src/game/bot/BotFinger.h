@@ -17,7 +17,7 @@ class Monster;
 // covered or grey button is refused by `click` as it is in a script).
 //
 // Each gesture runs on a context of its own: a refused press does not end the run, it empties the
-// queue and is kept as the last refusal (IsRefused, GetLastRefusal) for the bot to choose again.
+// queue and is kept as the last refusal (GetLastRefusal); the bot chooses again.
 //
 // Lifecycle: created by the bot for one driver line; Step is called once a frame, at the start of
 // the frame (before input is applied), by the bot's task.
@@ -36,8 +36,6 @@ public:
     void Step();
     bool IsBusy() const { return static_cast<bool>(_task) || !_queue.empty(); }
 
-    bool IsRefused() const { return _refused; }
-    void ClearRefused() { _refused = false; }
     const std::string& GetLastRefusal() const { return _lastRefusal; }
     // The gesture in progress, for a soft-lock report ("" when idle).
     const std::string& GetCurrent() const { return _current; }
@@ -54,6 +52,5 @@ private:
     engine::Ref<Monster> _aimTarget;
     std::string _current;
     std::string _lastRefusal;
-    bool _refused = false;
     int _lines = 0;  // gestures started: their line numbers in refusal messages
 };
