@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/bot/Bot.h"
 #include "game/core/MainScene.h"
 #include "game/data/GameContent.h"
 #include "game/infra/GameDriverCommands.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     std::filesystem::path scriptFile;
     bool wallClock = false;
     bool version = false;
+    int botLevels = 0;
     engine::CommandLine commandLine("spiritpod", "Spirit Pod, a monster-capture game.");
     options.Register(commandLine);
     channelOptions.Register(commandLine);
@@ -64,23 +66,30 @@ int main(int argc, char** argv)
     commandLine.AddFlag("--wall-clock", "with --script: keep the device's clock instead of the driver's fixed date",
                         wallClock);
     commandLine.AddFlag("--version", "print the version and exit", version);
+    commandLine.AddOption("--bot", "LEVELS", "the bot plays LEVELS levels (deterministic for --seed); exit 4 on a soft-lock",
+                          botLevels, 1, GameDriverCommands::MaxAutoplayLevels);
     if (const auto parsed = commandLine.Parse(argc, argv); parsed.status != engine::CommandLine::Status::Ok)
         return commandLine.Report(parsed);
     if (version) {
         std::printf("spiritpod %s%s%s\n", SPIRITPOD_VERSION, *SPIRITPOD_COMMIT ? " commit " : "", SPIRITPOD_COMMIT);
         return 0;
     }
-    // The player's own game keeps its window's place; a sized, scripted or screenshot run does not.
-    options.rememberWindow = !options.headless && !options.sizeGiven && scriptFile.empty() && options.screenshot.empty();
+    // The player's own game keeps its window's place; a sized, scripted, bot or screenshot run does not.
+    options.rememberWindow = !options.headless && !options.sizeGiven && scriptFile.empty() && botLevels == 0 &&
+                             options.screenshot.empty();
     if (const std::string problem = options.Check(); !problem.empty())
         return commandLine.Report({engine::CommandLine::Status::Error, problem});
 
     // A script is read whole before anything starts: a mistake in it costs no start-up.
     std::optional<engine::DriverScript> script;
     engine::DriverCommandSet driverLanguage;
-    if (!scriptFile.empty()) {
+    if (botLevels > 0 && !scriptFile.empty())
+        return commandLine.Report({engine::CommandLine::Status::Error, "--bot and --script cannot go together"});
+    if (!scriptFile.empty() || botLevels > 0) {
         driverLanguage = DriverLanguage();
-        engine::DriverScriptParse parsed = engine::DriverScript::Load(scriptFile, driverLanguage);
+        engine::DriverScriptParse parsed = botLevels > 0
+                                               ? engine::DriverScript::Parse(Bot::Script(botLevels), driverLanguage, "bot")
+                                               : engine::DriverScript::Load(scriptFile, driverLanguage);
         if (!parsed.script) {
             std::fprintf(stderr, "spiritpod: %s\n", parsed.error.c_str());
             return engine::DriverContext::ScriptError;
@@ -130,6 +139,7 @@ int main(int argc, char** argv)
         channel.SetAutoFinish(true);  // ads end by themselves unless the script presses them
         engine::ScriptDriverOptions driverOptions;
         driverOptions.wallClock = wallClock;
+        driverOptions.seed = options.ResolveSeed();
         driverOptions.clockFile = dataDir / "driver-clock.txt";
         driver = &engine::ScriptDriver::Install(engine, std::move(driverLanguage), std::move(*script), driverOptions);
         // The script's leading prefs, clock and channel settings are what the game starts with.

@@ -66,9 +66,9 @@ std::string DriverContext::Quote(std::string_view text)
     return fmt::format("'{}'", text);
 }
 
-void DriverContext::Fail(std::string_view message)
+void DriverContext::Fail(std::string_view message, int status)
 {
-    Report(ScriptError, fmt::format("{}:{}: {}: {}", _scriptName, _line, _lineText, message));
+    Report(status, fmt::format("{}:{}: {}: {}", _scriptName, _line, _lineText, message));
 }
 
 void DriverContext::Mismatch(std::string_view expected, std::string_view seen)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ public:
     }
     const DriverCommandSet& GetCommands() const { return _commands; }
     const std::string& GetScriptName() const { return _scriptName; }
+    // The engine's random seed for this run (set by the driver): a run started with it repeats.
+    std::uint32_t GetSeed() const { return _seed; }
+    void SetSeed(std::uint32_t seed) { _seed = seed; }
 
     // --- the current line ---
     int GetLine() const { return _line; }
@@ -74,8 +78,9 @@ public:
     GameObject* FindUi(std::string_view path);
 
     // --- outcome ---
-    // A script error: the line cannot run as written (exit status 2).
-    void Fail(std::string_view message);
+    // A script error: the line cannot run as written (exit status 2), or another ending of the run
+    // with a status of its own.
+    void Fail(std::string_view message, int status = ScriptError);
     // An expectation that did not hold (exit status 3): "expected EXPECTED, seen SEEN".
     void Mismatch(std::string_view expected, std::string_view seen);
     // 'text', for texts inside messages.
@@ -101,6 +106,7 @@ private:
     Engine& _engine;
     const DriverCommandSet& _commands;
     std::string _scriptName;
+    std::uint32_t _seed = 1;
     int _line = 0;
     std::string _lineText;
     bool _beforeFirstFrame = true;

@@ -22,6 +22,7 @@ ScriptDriver::ScriptDriver(Engine& engine, DriverCommandSet commands, DriverScri
       _context(engine, _commands, _script.GetName())
 {
     if (_options.reporter) _context.SetReporter(_options.reporter);
+    _context.SetSeed(_options.seed);
     if (!_options.wallClock) {
         if (Clock* clock = engine.GetContext().Get<Clock>()) {
             const std::optional<DateTime> kept =

@@ -24,6 +24,8 @@ struct ScriptDriverOptions {
     // Where the driver's clock is kept from one run to the next (in the data directory); empty: not
     // kept. Read at Install, written by Finish (not with wallClock).
     std::filesystem::path clockFile;
+    // The engine's random seed, told to the commands (DriverContext::GetSeed).
+    std::uint32_t seed = 1;
     // Where failures go, one line each; stderr when unset.
     DriverContext::Reporter reporter;
 };

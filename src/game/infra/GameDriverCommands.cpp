@@ -22,6 +22,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/bot/Bot.h"
 #include "game/channel/QvCanvas.h"
 #include "game/core/Character.h"
 #include "game/core/DataManager.h"
@@ -204,8 +205,6 @@ private:
 
 engine::DriverTask Aim(engine::DriverContext& context, const engine::DriverArguments& arguments)
 {
-    engine::Input* input = context.Require<engine::Input>("input");
-    if (!input) return {};
     engine::Scene& scene = context.GetEngine().GetScene();
     const Player* player = scene.FindObjectOfType<Player>();
     const Character* character = player ? player->character.Get() : nullptr;
@@ -219,15 +218,7 @@ engine::DriverTask Aim(engine::DriverContext& context, const engine::DriverArgum
         context.Fail(fmt::format("no living monster named {}...", prefix));
         return {};
     }
-    const std::optional<Vector2> start = FreeSpot(context);
-    if (!start) {
-        context.Fail("the UI covers every spot a drag could start from");
-        return {};
-    }
-    input->PushPointerDown(Finger, *start);
-    // Shared, as a DriverTask is a copyable function.
-    auto task = std::make_shared<AimTask>(prefix, target, *start);
-    return [task](engine::DriverContext& c) { return (*task)(c); };
+    return GameDriverCommands::AimAt(context, *target, prefix);
 }
 
 // The trainer stands on step `index` (0 = the first) once the map has moved on to it and the jump
@@ -281,6 +272,26 @@ std::vector<std::string> StateNames()
 
 }  // namespace
 
+engine::DriverTask GameDriverCommands::AimAt(engine::DriverContext& context, Monster& target, std::string prefix)
+{
+    engine::Input* input = context.Require<engine::Input>("input");
+    if (!input) return {};
+    if (!context.GetEngine().GetScene().FindObjectOfType<Player>()) {
+        context.Fail("no trainer on the map");
+        return {};
+    }
+    const std::optional<Vector2> start = FreeSpot(context);
+    if (!start) {
+        context.Fail("the UI covers every spot a drag could start from");
+        return {};
+    }
+    if (prefix.empty()) prefix = target.GetGameObject()->GetName();
+    input->PushPointerDown(Finger, *start);
+    // Shared, as a DriverTask is a copyable function.
+    auto task = std::make_shared<AimTask>(std::move(prefix), &target, *start);
+    return [task](engine::DriverContext& c) { return (*task)(c); };
+}
+
 Monster* GameDriverCommands::FindNearestMonster(const engine::Scene& scene, std::string_view prefix, const Vector3& from)
 {
     Monster* nearest = nullptr;
@@ -324,6 +335,12 @@ void GameDriverCommands::Register(engine::DriverCommandSet& commands)
                       return {};
                   });
     commands.Add("aim", {P::Word("NAME")}, Aim);
+    commands.Add("autoplay", {P::Integer("LEVELS", 1, MaxAutoplayLevels)},
+                  [](engine::DriverContext& c, const engine::DriverArguments& a) -> engine::DriverTask {
+                      if (engine::PrefStore* prefs = c.Get<engine::PrefStore>()) Bot::SkipTutorial(*prefs);
+                      auto bot = std::make_shared<Bot>(c, a.GetInt(0), c.GetSeed());
+                      return [bot](engine::DriverContext&) { return bot->Step(); };
+                  });
     commands.Add("wait state", {P::Choice(StateNames()), P::Seconds()},
                   [](engine::DriverContext&, const engine::DriverArguments& a) -> engine::DriverTask {
                       const std::string wanted = a.GetText(0);

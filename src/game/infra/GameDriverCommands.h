@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "engine/app/DriverCommand.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 class DriverCommandSet;
+class DriverContext;
 class Scene;
 }  // namespace engine
 class Monster;
@@ -21,6 +24,8 @@ class Monster;
 //                       lift ends the pan as a player's does: a held monster's cube is thrown, an
 //                       empty cube's beam stops. Fails when the trainer has not turned there within
 //                       MaxAimFrames (it turns only while the game is Playing).
+//   autoplay LEVELS     the bot (Bot) plays LEVELS levels through a finger's input, one line of
+//                       output a level and a summary; a soft-lock ends the run with status 4
 //   wait state NAME SECONDS  holds the script until the Game's state is NAME, at most SECONDS of
 //                       unscaled time (then an unmet expectation)
 //   wait step N SECONDS holds the script until the trainer has landed on the map's step N (1 is the
@@ -30,11 +35,17 @@ class Monster;
 class GameDriverCommands {
 public:
     static constexpr int MaxAimFrames = 90;
+    static constexpr int MaxAutoplayLevels = 1'000'000;
     static constexpr float AimToleranceDegrees = 0.5f;
     // The finger's fastest movement, in reference-canvas pixels per frame.
     static constexpr float MaxAimStep = 120.0f;
 
     static void Register(engine::DriverCommandSet& commands);
+
+    // The pan of `aim` at `target`: pressed now, turned a step a frame, lifted once facing it. When
+    // the target dies meanwhile the pan turns to the nearest living monster whose name starts with
+    // `prefix` (empty: the target's own name). An empty task after a reported problem.
+    static engine::DriverTask AimAt(engine::DriverContext& context, Monster& target, std::string prefix = {});
 
     // The living, active monster nearest to `from` whose object's name starts with `prefix`; null
     // when there is none.
