@@ -9,6 +9,7 @@ class DriverCommandSet;
 class Scene;
 }  // namespace engine
 class Monster;
+class Player;
 
 // The game's part of the driver's language:
 //   expect state NAME   the Game's state (the GameStates names: Home, Playing, Win, ...)
@@ -35,6 +36,16 @@ public:
     static constexpr float MaxAimStep = 120.0f;
 
     static void Register(engine::DriverCommandSet& commands);
+
+    // One frame of the aim: the finger's move, in window pixels (at most MaxAimStep), that turns the
+    // trainer towards `target`, and whether it faces it already within AimToleranceDegrees (the
+    // move is then what is left). `aim` moves by it each frame; a test's player can too.
+    struct AimStep {
+        engine::Vector2 move{0, 0};
+        float yawError = 0, pitchError = 0;  // degrees left to turn
+        bool facing = false;
+    };
+    static AimStep NextAimStep(const Player& player, const Monster& target);
 
     // The living, active monster nearest to `from` whose object's name starts with `prefix`; null
     // when there is none.
