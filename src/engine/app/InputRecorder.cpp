@@ -196,7 +196,8 @@ void InputRecorder::OnUp(const Vector2& at, double now)
     _press.reset();
     const double held = now - press.downTime;
     const Vector2 from = Clamp(press.from);
-    if (press.moved) {
+    // A lift away from the press is a drag, moves reported or not.
+    if (press.moved || glm::length(at - press.from) > DragSlop) {
         WriteLine(fmt::format("drag {} {} {}", FormatPoint(from), FormatPoint(Clamp(at)), FormatSeconds(held)));
         ReadyAfter(_frame + 1, 0);
     } else if (!press.button.empty() && held <= ClickSeconds) {
