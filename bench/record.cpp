@@ -3,8 +3,8 @@
 // path lookup of a click), two moves away and a lift there (a drag line written and flushed).
 // Budget: under 10 µs a frame.
 //
-//   BM_RecorderStep     the recorder's own work in a frame, timed around its BeginFrame step; worst_us
-//                       is the slowest single frame
+//   BM_RecorderStep     the recorder's own work in a frame, timed around its BeginFrame step; p99_us and
+//                       worst_us are its slow tail
 //   BM_Frame/record:N   the whole frame without (0) and with (1) the recorder
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ShippedScene.h"
 #include "engine/app/InputRecorder.h"
@@ -82,14 +83,17 @@ void BM_RecorderStep(benchmark::State& state)
         return;
     }
     long frame = 0;
-    double worst = 0;
+    std::vector<double> steps;
     for (auto _ : state) {
         world.Frame(frame++);
         const double seconds = std::chrono::duration<double>(world.stepEnd - world.stepStart).count();
-        worst = std::max(worst, seconds);
+        steps.push_back(seconds);
         state.SetIterationTime(seconds);
     }
-    state.counters["worst_us"] = worst * 1e6;  // the slowest frame, a press's (hit test and path) or a flush
+    // The slow tail: a press's frame (hit test and path) or a flush, and whatever the machine adds.
+    std::sort(steps.begin(), steps.end());
+    state.counters["p99_us"] = steps[steps.size() * 99 / 100] * 1e6;
+    state.counters["worst_us"] = steps.back() * 1e6;
 }
 BENCHMARK(BM_RecorderStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
