@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -48,6 +49,30 @@ bool FitsText(std::string_view text)
         if (text[i] == '#' && IsBlank(text[i - 1])) return false;
     }
     return true;
+}
+
+// A float in the digits a script's numbers are written in (no exponent), the fewest decimals that
+// read back as the same float; empty for infinity.
+std::string FormatFloat(float value)
+{
+    if (!std::isfinite(value)) return {};
+    for (int decimals = 0;; ++decimals) {
+        std::string text = fmt::format("{:.{}f}", static_cast<double>(value), decimals);
+        if (static_cast<float>(std::strtod(text.c_str(), nullptr)) == value || decimals >= 60) return text;
+    }
+}
+
+// `pref set` of one pref, empty when a script line cannot hold it.
+std::string PrefLine(const std::string& key, const PrefValue& value)
+{
+    if (!FitsWord(key)) return {};
+    if (const int* i = std::get_if<int>(&value)) return fmt::format("pref set {} int {}", key, *i);
+    if (const float* f = std::get_if<float>(&value)) {
+        const std::string number = FormatFloat(*f);
+        return number.empty() ? std::string() : fmt::format("pref set {} float {}", key, number);
+    }
+    const std::string& text = std::get<std::string>(value);
+    return FitsText(text) ? fmt::format("pref set {} string {}", key, text) : std::string();
 }
 
 std::string FormatPoint(const Vector2& point)
@@ -110,20 +135,13 @@ void InputRecorder::Start(Engine& engine, std::uint32_t seed)
         WriteLine(fmt::format("clock set {:04}-{:02}-{:02} {:02}:{:02}:{:02}", now.GetYear(), now.GetMonth(),
                               now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond()));
     }
-    if (const PrefStore* prefs = context.Get<PrefStore>()) {
+    if (const PrefStore* prefs = context.Get<PrefStore>())
         for (const auto& [key, value] : prefs->GetEntries()) {
-            if (const int* i = std::get_if<int>(&value)) {
-                if (FitsWord(key)) WriteLine(fmt::format("pref set {} int {}", key, *i));
-            } else if (const float* f = std::get_if<float>(&value)) {
-                if (FitsWord(key)) WriteLine(fmt::format("pref set {} float {}", key, *f));
-            } else if (const std::string& s = std::get<std::string>(value); FitsWord(key) && FitsText(s)) {
-                WriteLine(fmt::format("pref set {} string {}", key, s));
-                continue;
-            }
-            if (!FitsWord(key) || std::holds_alternative<std::string>(value))
-                WriteLine(fmt::format("# the pref {} is left out: it does not fit a script line", FitsWord(key) ? key : "?"));
+            const std::string line = PrefLine(key, value);
+            WriteLine(!line.empty() ? line
+                                    : fmt::format("# the pref {} is left out: it does not fit a script line",
+                                                  FitsWord(key) ? key : "?"));
         }
-    }
     // Like every service, the recorder lives as long as the engine: its handler is never removed.
     engine.AddPhaseHandler(FramePhase::BeginFrame, [this] { Step(); }, BeginFrameOrder);
 }
@@ -255,8 +273,7 @@ std::string InputRecorder::ButtonPathAt(const Vector2& screenPoint) const
 {
     const UISystem* ui = _engine->GetContext().Get<UISystem>();
     if (!ui) return {};
-    GameObject* hit = ui->Raycast(screenPoint);
-    GameObject* object = hit;
+    GameObject* object = ui->Raycast(screenPoint);
     const Button* button = nullptr;
     for (; object; object = object->GetParent())
         if ((button = object->GetComponent<Button>())) break;

@@ -167,6 +167,8 @@ TEST(InputRecorderTest, TheHeadHoldsTheSeedTheClockAndThePrefs)
     RecorderWorld world("head");
     world.prefs->SetInt("LEVEL1", 3);
     world.prefs->SetFloat("Volume", 0.1f);
+    world.prefs->SetFloat("Tiny", 0.00001f);  // numbers of a script have no exponent
+    world.prefs->SetFloat("Huge", -3e20f);
     world.prefs->SetString("SignInDate", "2026/12/22 10:00:00");
     world.prefs->SetString("Motto", "捕获#一切");  // a '#' inside a word is no comment
     world.prefs->SetString("Remark", "a #b");
@@ -184,12 +186,14 @@ TEST(InputRecorderTest, TheHeadHoldsTheSeedTheClockAndThePrefs)
         "seed 42",
         "clock set 2026-12-24 08:05:09",
         "# the pref Empty is left out: it does not fit a script line",
+        "pref set Huge float -300000006012263202816",  // the float nearest -3e20, digit for digit
         "pref set LEVEL1 int 3",
         "pref set Motto string 捕获#一切",
         "# the pref Note is left out: it does not fit a script line",
         "# the pref Remark is left out: it does not fit a script line",
         "pref set SignInDate string 2026/12/22 10:00:00",
         "# the pref Tag is left out: it does not fit a script line",
+        "pref set Tiny float 0.00001",
         "pref set Volume float 0.1",
     };
     EXPECT_EQ(Lines(world.file), expected);
