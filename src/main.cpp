@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "engine/app/DriverScript.h"
 #include "engine/app/EngineDriverCommands.h"
 #include "engine/app/EngineServices.h"
+#include "engine/app/InputRecorder.h"
 #include "engine/app/PackagedData.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/CrashReporter.h"
@@ -52,6 +55,7 @@ int main(int argc, char** argv)
     platform::ChannelSdkOptions channelOptions;
     std::filesystem::path assets = engine::FindPackagedData(engine::CurrentExecutable(), SPIRITPOD_ASSETS_DIR);
     std::filesystem::path scriptFile;
+    std::filesystem::path recordFile;
     bool wallClock = false;
     bool version = false;
     int botLevels = 0;
@@ -63,6 +67,9 @@ int main(int argc, char** argv)
                           assets);
     commandLine.AddOption("--script", "FILE", "play a driver script (see README.md), headless or in a window",
                           scriptFile);
+    commandLine.AddOption("--record", "FILE",
+                          "while playing in a window, write every input as a driver script that --script replays",
+                          recordFile);
     commandLine.AddFlag("--wall-clock", "with --script: keep the device's clock instead of the driver's fixed date",
                         wallClock);
     commandLine.AddFlag("--version", "print the version and exit", version);
@@ -79,6 +86,9 @@ int main(int argc, char** argv)
                              options.screenshot.empty();
     if (const std::string problem = options.Check(); !problem.empty())
         return commandLine.Report({engine::CommandLine::Status::Error, problem});
+    if (!recordFile.empty() && (options.headless || !scriptFile.empty()))
+        return commandLine.Report({engine::CommandLine::Status::Error,
+                                   "--record records a player in a window: not with --headless or --script"});
 
     // A script is read whole before anything starts: a mistake in it costs no start-up.
     std::optional<engine::DriverScript> script;
@@ -105,13 +115,25 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Opened before anything starts, so that a record that cannot be written costs no start-up.
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (!recordFile.empty()) {
+        std::string problem;
+        recorder = engine::InputRecorder::Open(recordFile, problem);
+        if (!recorder) {
+            std::fprintf(stderr, "spiritpod: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+
     std::filesystem::path dataDir = options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir;
     if (dataDir.empty()) {
         std::fprintf(stderr, "spiritpod: no data directory (no HOME); give one with --data-dir DIR\n");
         return 1;
     }
 
-    engine::Engine engine(options.ResolveSeed());
+    const std::uint32_t seed = options.ResolveSeed();
+    engine::Engine engine(seed);
     engine::Application app(engine, options);
     if (!app.Init()) {
         std::fprintf(stderr, "spiritpod: %s\n", app.GetError().c_str());
@@ -133,6 +155,9 @@ int main(int argc, char** argv)
     // The phone's platform, simulated: the channel SDK (over the UI), then the game-utility layer.
     platform::ChannelSdk& channel = platform::ChannelSdk::Install(engine, channelOptions.Resolve(assets / "channel.json"));
     platform::GameUtilityManager::Install(engine);
+
+    // The record's head (seed, clock, prefs) is what the game is about to start from.
+    if (recorder) engine::InputRecorder::Install(engine, std::move(recorder), seed);
 
     engine::ScriptDriver* driver = nullptr;
     if (script) {

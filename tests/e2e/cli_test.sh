@@ -53,6 +53,13 @@ mkdir -p "$out/scripts.d"
 check "a directory given as the script exits 2" test $? -eq 2
 check "... saying it cannot read the script" grep -q -- "scripts.d: cannot read the script" "$out/script-dir.err"
 
+"${no_display[@]}" "$bin" "${data[@]}" --record "$out/not-a-directory/play.txt" >/dev/null 2>"$out/record.err"
+check "a record that cannot be written exits 1" test $? -eq 1
+check "... in one line naming it" sh -c "test \$(wc -l <'$out/record.err') -eq 1 && grep -q 'not-a-directory/play.txt' '$out/record.err'"
+
+"${no_display[@]}" "$bin" --headless "${data[@]}" --record "$out/play.txt" >/dev/null 2>"$out/record-headless.err"
+check "a record of a headless run exits 2" test $? -eq 2
+
 "$bin" --help >"$out/help.out" 2>&1
 check "--help exits 0" test $? -eq 0
 check "... listing the options" grep -q -- "--data-dir DIR" "$out/help.out"
@@ -83,5 +90,16 @@ check "a windowed screenshot run exits 0" test $? -eq 0
 # The PNG header holds the size as two big-endian 32-bit numbers after the signature and "IHDR".
 size=$(od -An -tu1 -j16 -N8 "$out/empty.png" 2>/dev/null | tr -s ' ' | sed 's/^ //')
 check "... and writes a 200 x 300 PNG" test "$size" = "0 0 0 200 0 0 1 44"
+
+# A window played for a second with nobody at it: the record holds the start and the second waited,
+# and replays headless.
+rm -f "$out/idle.txt"
+env -u DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --mute \
+    --data-dir "$out/record-data" --seed 5 --frames 30 --record "$out/idle.txt" >/dev/null 2>"$out/idle.err"
+check "a recorded window run exits 0" test $? -eq 0
+check "... with the seed and the clock at the head" sh -c "sed -n 2p '$out/idle.txt' | grep -qx 'seed 5' && sed -n 3p '$out/idle.txt' | grep -q '^clock set '"
+check "... and a wait at the end" sh -c "tail -n 1 '$out/idle.txt' | grep -q '^wait '"
+"${no_display[@]}" "$bin" --headless --mute --data-dir "$out/replay-data" --script "$out/idle.txt" >/dev/null 2>"$out/idle-replay.err"
+check "... which replays headless" test $? -eq 0
 
 checks_done

@@ -23,6 +23,9 @@ struct AppOptions {
     bool gles = false;                    // ask for an OpenGL ES 3.0 context (the phones' GL)
     std::filesystem::path dataDir;        // where the preferences live (kept for their service)
     std::string windowTitle = "Game";
+    // Seconds each windowed frame passes, as headless runs pass 1/30 s, with no wait for the frame
+    // rate (tests that drive a real window frame by frame); 0: the real time between frames.
+    float fixedFrameTime = 0;
     bool sizeGiven = false;               // --width or --height was on the command line
     // Open the window where the last run left it and save its place at the quit (the preferences'
     // WindowPlacement); off for a run that fixes the size, scripts and tests.

@@ -276,13 +276,16 @@ void Application::Step()
     }
     const Clock::time_point now = Clock::now();
     const int fps = _engine.GetTime().GetTargetFrameRate();
-    const float delta = _frame == 1 ? 1.0f / static_cast<float>(fps > 0 ? fps : 30)
-                                    : std::chrono::duration<float>(now - _previousFrame).count();
+    const bool fixed = _options.fixedFrameTime > 0;
+    const float delta = fixed        ? _options.fixedFrameTime
+                        : _frame == 1 ? 1.0f / static_cast<float>(fps > 0 ? fps : 30)
+                                      : std::chrono::duration<float>(now - _previousFrame).count();
     _previousFrame = now;
     if (_renderer && _frame == _options.GetScreenshotFrame()) _renderer->RequestScreenshot(_options.screenshot);
-    _engine.Frame(delta, std::chrono::duration<double>(now - _start).count());
+    _engine.Frame(delta, fixed ? _engine.GetTime().GetUnscaledTime() + delta
+                               : std::chrono::duration<double>(now - _start).count());
     SDL_GL_SwapWindow(_window);
-    WaitForNextFrame(now);
+    if (!fixed) WaitForNextFrame(now);
 }
 
 int Application::Run()

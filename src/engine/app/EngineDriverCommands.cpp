@@ -14,6 +14,7 @@
 #include "engine/app/DriverCommandSet.h"
 #include "engine/app/DriverContext.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
@@ -355,6 +356,22 @@ void EngineDriverCommands::Register(DriverCommandSet& commands)
             return {};
         },
         true);
+
+    // --- the random generator ---
+    // Seeds it again where the line runs: at the head of a script, before the scene draws anything,
+    // as a recorded play's generator was (the seed of the engine itself is the command line's).
+    Add(
+        commands, "seed", {P::Number("N", 0, 4294967295.0)},
+        [](DriverContext& c, const DriverArguments& a) -> DriverTask {
+            if (Random* random = c.Require<Random>("the random generator"))
+                random->Seed(static_cast<std::uint32_t>(a.GetNumber(0)));
+            return {};
+        },
+        true,
+        [](const DriverArguments& a) {
+            const double n = a.GetNumber(0);
+            return n == std::floor(n) ? std::string() : fmt::format("'{}' is not a whole number", a.GetText(0));
+        });
 
     // --- prefs ---
     Add(

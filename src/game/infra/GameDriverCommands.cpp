@@ -147,18 +147,13 @@ public:
                                                              character->GetTransform().GetPosition());
             if (!_target) return Stop(context, *input, fmt::format("no living monster named {}...", _prefix));
         }
-        const Heading now = CurrentHeading(*character);
-        const Heading wanted = HeadingTowards(*character, BodyPoint(*_target));
-        const float yawError = Wrap180(wanted.yaw - now.yaw);
-        const float pitchError = wanted.pitch - now.pitch;
-        const bool facing = std::abs(yawError) <= GameDriverCommands::AimToleranceDegrees &&
-                            std::abs(pitchError) <= GameDriverCommands::AimToleranceDegrees;
+        const GameDriverCommands::AimStep aim = GameDriverCommands::NextAimStep(*player, *_target);
         // The pitch is taken from the hand's height, and the arm rises while aiming: the finger
         // keeps still until the hand has settled, then the heading is checked again.
         const std::optional<Vector3> hand = HandPosition(*character);
         const bool handSettled = !hand || (_lastHand && glm::distance(*hand, *_lastHand) < 1e-3f);
         _lastHand = hand;
-        if (facing && _moved) {
+        if (aim.facing && _moved) {
             if (!handSettled) return false;
             input->PushPointerUp(Finger, _finger);
             _released = true;
@@ -170,15 +165,10 @@ public:
                                          GameDriverCommands::AimToleranceDegrees),
                              fmt::format("{:.1f}° off in yaw and {:.1f}° in pitch after {} frames (the trainer turns only "
                                          "while the game is Playing)",
-                                         yawError, pitchError, GameDriverCommands::MaxAimFrames));
+                                         aim.yawError, aim.pitchError, GameDriverCommands::MaxAimFrames));
             return true;
         }
-        // The trainer turns TurnPerPixel degrees per pixel at the reference height; a finger moving
-        // right turns right, moving down looks down.
-        const float pixelsPerDegree = player->ScreenScaleH() / Player::TurnPerPixel;
-        const float maxStep = GameDriverCommands::MaxAimStep * player->ScreenScaleH();
-        Vector2 step{std::clamp(yawError * pixelsPerDegree, -maxStep, maxStep),
-                     std::clamp(pitchError * pixelsPerDegree, -maxStep, maxStep)};
+        Vector2 step = aim.move;
         // Already facing: one pixel still, so that the press and the lift fall in different frames.
         if (!_moved && std::abs(step.x) < 1 && std::abs(step.y) < 1) step = {1, 0};
         _finger += step;
@@ -202,6 +192,31 @@ private:
     bool _moved = false;
     bool _released = false;
 };
+
+}  // namespace
+
+GameDriverCommands::AimStep GameDriverCommands::NextAimStep(const Player& player, const Monster& target)
+{
+    const Character* character = player.character.Get();
+    if (!character) return {};
+    const Heading now = CurrentHeading(*character);
+    const Heading wanted = HeadingTowards(*character, BodyPoint(target));
+    const float yawError = Wrap180(wanted.yaw - now.yaw);
+    const float pitchError = wanted.pitch - now.pitch;
+    // The trainer turns TurnPerPixel degrees per pixel at the reference height; a finger moving
+    // right turns right, moving down looks down.
+    const float pixelsPerDegree = player.ScreenScaleH() / Player::TurnPerPixel;
+    const float maxStep = MaxAimStep * player.ScreenScaleH();
+    AimStep step;
+    step.yawError = yawError;
+    step.pitchError = pitchError;
+    step.move = {std::clamp(yawError * pixelsPerDegree, -maxStep, maxStep),
+                 std::clamp(pitchError * pixelsPerDegree, -maxStep, maxStep)};
+    step.facing = std::abs(yawError) <= AimToleranceDegrees && std::abs(pitchError) <= AimToleranceDegrees;
+    return step;
+}
+
+namespace {
 
 engine::DriverTask Aim(engine::DriverContext& context, const engine::DriverArguments& arguments)
 {

@@ -12,6 +12,7 @@ class DriverContext;
 class Scene;
 }  // namespace engine
 class Monster;
+class Player;
 
 // The game's part of the driver's language:
 //   expect state NAME   the Game's state (the GameStates names: Home, Playing, Win, ...)
@@ -46,6 +47,15 @@ public:
     // the target dies meanwhile the pan turns to the nearest living monster whose name starts with
     // `prefix` (empty: the target's own name). An empty task after a reported problem.
     static engine::DriverTask AimAt(engine::DriverContext& context, Monster& target, std::string prefix = {});
+    // One frame of the aim: the finger's move, in window pixels (at most MaxAimStep), that turns the
+    // trainer towards `target`, and whether it faces it already within AimToleranceDegrees (the
+    // move is then what is left). `aim` moves by it each frame; a test's player can too.
+    struct AimStep {
+        engine::Vector2 move{0, 0};
+        float yawError = 0, pitchError = 0;  // degrees left to turn
+        bool facing = false;
+    };
+    static AimStep NextAimStep(const Player& player, const Monster& target);
 
     // The living, active monster nearest to `from` whose object's name starts with `prefix`; null
     // when there is none.

@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidLine{"clock set 2026-13-01 10:00:00", "is not a date-time YYYY-MM-DD HH:MM:SS"},
         InvalidLine{"clock set 2026/12/22 10:00:00", "is not a date-time"},
         InvalidLine{"clock set 2026-12-22", "HH:MM:SS is missing"},
+        InvalidLine{"seed 1.5", "'1.5' is not a whole number"}, InvalidLine{"seed 4294967296", "N must be from 0 to"},
         InvalidLine{"pref set LEVEL1 int many", "'many' is not an int"},
         InvalidLine{"pref set Volume float 1,5", "'1,5' is not a float"},
         InvalidLine{"pref set LEVEL1 long 3", "expected int|float|string, got 'long'"},
