@@ -14,13 +14,13 @@
 #include "game/capture/BtUnlockSlot.h"
 #include "game/capture/CaptureLinks.h"
 #include "game/rewards/AchivementController.h"
+#include "game/channel/QvCanvas.h"
 #include "game/channel/SDKManager.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/FreeCaptiveTips.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/core/Game.h"
 #include "game/core/Player.h"
-#include "game/core/QvCanvasLink.h"
 #include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterLinks.h"
@@ -100,7 +100,7 @@ void MenuAllCaptures::AddCaptureButton(const std::shared_ptr<Capture>& capture)
 void MenuAllCaptures::Display()
 {
     AMenu::Display();
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->HideMiniVideo();
+    QvCanvas::HideMiniVideo();
     if (imgMenu) imgMenu->raycastTarget = false;
     engine::TweenManager* tweens = GetScene()->GetContext().Get<engine::TweenManager>();
     if (dynamicRect && winRect && tweens) {
@@ -137,9 +137,7 @@ void MenuAllCaptures::Shrink()
     if (MonsterInventory* inventory = InventoryOf(*this)) inventory->CheckHeadCaptures();
     Hide();
     const Game* owner = game();
-    if (owner && owner->state() == GameStates::Home) {
-        if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->ShowMiniVideo();
-    }
+    if (owner && owner->state() == GameStates::Home) QvCanvas::ShowMiniVideo();
 }
 
 // --- buttons ---

@@ -23,7 +23,6 @@
 #include "game/core/MenuWin.h"
 #include "game/monsters/EggManager.h"
 #include "game/monsters/MenuExchange.h"
-#include "game/core/QvCanvasLink.h"
 #include "game/evolution/EvolutionManager.h"
 #include "game/evolution/ExhibitionMonster.h"
 #include "game/homeland/HomeLand.h"
@@ -71,14 +70,13 @@ void Game::SetState(States value)
 {
     if (value == _state) return;
     _state = value;
-    const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene());
     platform::GameUtilityManager* utility = nvManager();
     DataManager* data = dataManager();
     switch (value) {
     case States::Home:
         HideAllMenus();
         if (isFirstShowMiniVideo) {
-            if (canvas) canvas->ShowMiniVideo();
+            QvCanvas::ShowMiniVideo();
         } else {
             isFirstShowMiniVideo = true;  // not on the very first home screen after launch
         }
@@ -117,7 +115,7 @@ void Game::SetState(States value)
     case States::Safari:
         HideAllMenus();
         if (menuHome) menuHome->ShowSafari();
-        if (canvas) canvas->ShowMiniVideo();
+        QvCanvas::ShowMiniVideo();
         break;
     case States::HomeLand:
         HideAllMenus();
@@ -198,5 +196,5 @@ void Game::HideAllMenus()
         if (menu) menu->Hide();
     if (LevelNumController* label = LevelNumController::Instance()) label->Hide();
     QvCanvas::HideNative();
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->HideMiniVideo();
+    QvCanvas::HideMiniVideo();
 }

@@ -31,7 +31,6 @@
 #include "game/core/MenuHome.h"
 #include "game/core/MenuLinks.h"
 #include "game/core/Player.h"
-#include "game/core/QvCanvasLink.h"
 #include "game/core/SaveFailureNotice.h"
 #include "game/core/TrainerTemplate.h"
 #include "game/monsters/CaptureCubeTemplates.h"
@@ -64,7 +63,6 @@ engine::GameObject* AddRoot(engine::Scene& scene, std::string name)
 void InstallLinks(engine::Engine& engine)
 {
     engine::Context& context = engine.GetContext();
-    if (!context.Get<QvCanvasLink>()) QvCanvasLink::Install(engine);
     if (!context.Get<CaptureLinks>()) CaptureLinks::Install(engine);
     if (!context.Get<MonsterLinks>()) MonsterLinks::Install(engine);
     if (!context.Get<MenuLinks>()) MenuLinks::Install(engine);

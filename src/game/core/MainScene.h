@@ -73,8 +73,8 @@ class TutoManager;
 // it builds the channel canvas (Options::channelCanvas), whose splash is configured from the
 // resources' parent folder.
 //
-// It also installs the links of the features that are not written yet (QvCanvasLink, CaptureLinks,
-// MonsterLinks, MenuLinks) when absent, and points what it can at the menus: the failed capture at
+// It also installs the links of the features that are not written yet (CaptureLinks, MonsterLinks,
+// MenuLinks) when absent, and points what it can at the menus: the failed capture at
 // MenuFailCapture (calls already set by the caller are kept).
 class MainScene {
 public:

@@ -32,7 +32,6 @@
 #include "game/core/MenuArt.h"
 #include "game/core/MenuWidgets.h"
 #include "game/core/Player.h"
-#include "game/core/QvCanvasLink.h"
 #include "game/data/MonsterDataContent.h"
 #include "game/data/ReadDataManager.h"
 #include "game/monsters/Monster.h"
@@ -89,7 +88,6 @@ public:
         engine::EventSystem::Install(engine);
         links = &CaptureLinks::Install(engine);
         monsterLinks = &MonsterLinks::Install(engine);
-        canvasLink = &QvCanvasLink::Install(engine);
         // The simulated channel, as the ad facade reaches it: no placement ready unless a test says so;
         // ads end by themselves.
         sdk = &platform::ChannelSdk::Install(engine);
@@ -205,7 +203,6 @@ public:
     platform::ChannelSdk* sdk = nullptr;
     CaptureLinks* links = nullptr;
     MonsterLinks* monsterLinks = nullptr;
-    QvCanvasLink* canvasLink = nullptr;
     GameManager* manager = nullptr;
     DataManager* data = nullptr;
     ReadDataManager* readData = nullptr;

@@ -40,17 +40,20 @@ TEST_F(GameStateTest, SettingTheSameStateTwiceRunsItsEntryOnce)
 
 TEST_F(GameStateTest, TheMiniVideoEntryShowsOnEveryHomeButTheFirstAndOnSafari)
 {
+    // Every state change hides the entry with the menus first, so each show below is that state's own.
     EXPECT_EQ(game->state(), GameStates::Home);
-    EXPECT_EQ(miniVideoShows, 0) << "not on the first home screen after launch";
+    EXPECT_FALSE(QvCanvas::IsShowingMiniVideo) << "not on the first home screen after launch";
     EXPECT_TRUE(game->isFirstShowMiniVideo);
 
-    game->SetState(GameStates::Playing);
-    game->SetState(GameStates::Home);
-    EXPECT_EQ(miniVideoShows, 1);
-    game->SetState(GameStates::Safari);
-    EXPECT_EQ(miniVideoShows, 2);
-    game->SetState(GameStates::Home);
-    EXPECT_EQ(miniVideoShows, 3);
+    const struct {
+        GameStates state;
+        bool shown;
+    } steps[] = {{GameStates::Playing, false}, {GameStates::Home, true},  {GameStates::Safari, true},
+                 {GameStates::Win, false},     {GameStates::Home, true}, {GameStates::Lose, false}};
+    for (const auto& step : steps) {
+        game->SetState(step.state);
+        EXPECT_EQ(QvCanvas::IsShowingMiniVideo, step.shown) << "in state " << static_cast<int>(step.state);
+    }
 }
 
 TEST_F(GameStateTest, WinAdvancesTheSavedLevelBeforeTheWinMenuShows)

@@ -99,11 +99,11 @@ TEST_F(MenuFixture, BackShowsTheFavorPanelsOnTheHomeScreenWithoutTheMiniVideo)
     ASSERT_TRUE(prompt.IsDisplayed());
     EXPECT_EQ(prompt.capture, sad);
     EXPECT_EQ(parts.player->FavorZeroMonsterCount, 1);
-    EXPECT_FALSE(miniVideoShown) << "hidden while the favor panels show";
+    EXPECT_FALSE(QvCanvas::IsShowingMiniVideo) << "hidden while the favor panels show";
     FinishOverlays();  // the interstitial of the way home
     Click("MenuMonsterFavor/Card/bLetHimGo");
     EXPECT_FALSE(prompt.IsDisplayed());
-    EXPECT_TRUE(miniVideoShown) << "back once the last panel closed";
+    EXPECT_TRUE(QvCanvas::IsShowingMiniVideo) << "back once the last panel closed";
 }
 
 // The back key opens the exit popup over a dialog that pauses the game; cancelling the popup leaves
@@ -349,7 +349,7 @@ TEST_F(FailCaptureTest, DeclinedItCostsOneCaptureLife)
         EXPECT_EQ(TimeScale(), 0.0f);
         EXPECT_TRUE(IsShown("MenuFailCapture/Card/bReward"));
         EXPECT_TRUE(NativeShown());
-        EXPECT_FALSE(miniVideoShown);
+        EXPECT_FALSE(QvCanvas::IsShowingMiniVideo);
 
         const int interstitials = Shows(SDKManager::Int_CatchFail);
         DoublePress(std::string("MenuFailCapture/Card/") + row.button);  // two presses: one answer

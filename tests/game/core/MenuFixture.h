@@ -46,11 +46,6 @@ protected:
         sdk = &platform::ChannelSdk::Install(engine);
         sdk->SetAutoFinish(true);
         links = &MenuLinks::Install(engine);
-        canvas->showMiniVideo = [this] {
-            ++miniVideoShows;
-            miniVideoShown = true;
-        };
-        canvas->hideMiniVideo = [this] { miniVideoShown = false; };
     }
 
     // Boots at the saved `level` on the given channel, with a two-step map.
@@ -66,9 +61,10 @@ protected:
         options.menuArt = SharedMenuArt();
         options.safaris = std::vector<HomeMenuBuilder::Safari>{{"野外狩猎", 2}, {"城市公园", 8}};
         options.signInTable = ShippedSignInTable();
-        // Without it its calls are recorded here (its splash would cover the game for 4 s).
+        // Without it only its toast and mini-video rectangle (its splash would cover the game for 4 s).
         options.channelCanvas = withChannelCanvas;
         parts = MainScene::Build(engine, options);
+        if (!withChannelCanvas) AddToastCanvas();
         game = parts.game;
         ASSERT_NE(SDKManager::Instance(), nullptr);  // the facade's scene object, as the channel canvas makes it
         Frames(1);
@@ -159,5 +155,4 @@ protected:
     platform::ChannelSdk* sdk = nullptr;
     MenuLinks* links = nullptr;
     std::vector<int> unlockCaptureLevel = {3, 6};
-    bool miniVideoShown = false;
 };
