@@ -31,7 +31,7 @@
 #include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/Monster.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/data/ResourcesManager.h"
 #include "game/rewards/AchivementController.h"
 #include "game/widgets/ScrollDragItem.h"
 
@@ -130,8 +130,8 @@ const Monster* BtCaptureCube::GetSpecies() const
         }
         return nullptr;
     }
-    const MonsterLinks* links = MonsterLinks::Find(GetScene());
-    return links ? links->GetMonster(capture->MonsterId) : nullptr;
+    const ResourcesManager* resources = resourcesManager();
+    return resources ? resources->GetMonster(capture->MonsterId) : nullptr;
 }
 
 bool BtCaptureCube::IsRepairShown() const

@@ -23,7 +23,7 @@
 #include "game/core/Player.h"
 #include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/Monster.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/data/ResourcesManager.h"
 #include "game/widgets/ScrollDragItem.h"
 
 engine::Event<const std::shared_ptr<Capture>&, int> MenuAllCaptures::GetMonserHandler;
@@ -260,11 +260,11 @@ void MenuAllCaptures::CheckRepair(const std::shared_ptr<Capture>& capture)
 
 bool MenuAllCaptures::HasMonster(const std::string& name) const
 {
-    const MonsterLinks* links = MonsterLinks::Find(GetScene());
-    if (!links) return false;
+    const ResourcesManager* resources = resourcesManager();
+    if (!resources) return false;
     return std::any_of(captureTeam.begin(), captureTeam.end(), [&](const std::shared_ptr<Capture>& capture) {
         if (!capture->HasMonster()) return false;
-        const Monster* species = links->GetMonster(capture->MonsterId);
+        const Monster* species = resources->GetMonster(capture->MonsterId);
         return species && species->monsterCustomization.name == name;
     });
 }
@@ -273,10 +273,10 @@ std::vector<std::shared_ptr<Capture>> MenuAllCaptures::GetFavorZeroCaptures() co
 {
     std::vector<std::shared_ptr<Capture>> result;
     const CaptureManager* captures = captureManager();
-    const MonsterLinks* links = MonsterLinks::Find(GetScene());
-    if (!captures || !links) return result;
+    const ResourcesManager* resources = resourcesManager();
+    if (!captures || !resources) return result;
     for (const std::shared_ptr<Capture>& capture : captures->GetMonsterCaptures())
-        if (capture->MonsterLife <= 0 && links->GetMonster(capture->MonsterId)) result.push_back(capture);
+        if (capture->MonsterLife <= 0 && resources->GetMonster(capture->MonsterId)) result.push_back(capture);
     return result;
 }
 

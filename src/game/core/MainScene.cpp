@@ -45,7 +45,6 @@
 #include "game/homeland/HomeLand.h"
 #include "game/homeland/HomeLandMap.h"
 #include "game/homeland/HomeLandProducer.h"
-#include "game/monsters/MonsterLinks.h"
 #include "game/monsters/VenueMenusBuilder.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -64,7 +63,6 @@ void InstallLinks(engine::Engine& engine)
 {
     engine::Context& context = engine.GetContext();
     if (!context.Get<CaptureLinks>()) CaptureLinks::Install(engine);
-    if (!context.Get<MonsterLinks>()) MonsterLinks::Install(engine);
     if (!context.Get<MenuLinks>()) MenuLinks::Install(engine);
 }
 
@@ -212,16 +210,6 @@ void WireMenus(engine::Engine& engine, const SceneContent& content, MainScene::P
             button->onClick.AddListener(home, [giftBag] {
                 if (giftBag) giftBag->Display();
             });
-
-    MonsterLinks& monsterLinks = *context.Get<MonsterLinks>();
-    if (!monsterLinks.showFailCapture)
-        monsterLinks.showFailCapture = [game](int captureId, const std::string& name, std::function<void(bool)> onClose) {
-            if (game && game->menuFailCapture)
-                game->menuFailCapture->Show(captureId, name, std::move(onClose));
-            else if (onClose)
-                onClose(false);
-        };
-
 }
 
 void BuildLight(engine::Scene& scene)
@@ -261,6 +249,10 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
         parts.resourcesManager = services.resourcesManager;
         parts.readDataManager = services.readDataManager;
         readDataRoot = services.readDataRoot;
+    } else {
+        // Empty until a test registers its templates (AddMonster); the scene's services reach it
+        // through the registry either way.
+        parts.resourcesManager = resourcesRoot->AddComponent<ResourcesManager>();
     }
     engine::GameObject* captureRoot = AddRoot(scene, "CaptureManager");
     parts.captureManager = captureRoot->AddComponent<CaptureManager>();
@@ -333,9 +325,8 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
                                      canvasRoot, gameRoot})
         if (root) root->SetActive(true);
 
-    // The monsters and slot buttons reach the templates and the monster table through the links.
-    if (parts.resourcesManager)
-        GameContent::LinkServices(engine.GetContext(), *parts.resourcesManager, parts.readDataManager);
+    // The monsters reach the monster table through the link.
+    GameContent::LinkServices(engine.GetContext(), parts.readDataManager);
     if (options.channelCanvas && engine.GetContext().Get<platform::ChannelSdk>()) {
         ChannelCanvas::Options channel;
         if (content.resources) channel.dataFolder = content.resources->GetRoot().parent_path();

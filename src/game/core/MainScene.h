@@ -67,15 +67,15 @@ class TutoManager;
 // ("Data/BonusData"), the talent bands, the home menu's data, the gift bag's dates, the gashapon's
 // table and machine ("Data/Gashapon", "Skeletons/GashaponMachine"), the sign-in's settings and
 // table ("Data/SignIn" and the table it names) and the achievements ("Data/Achievements"); then the
-// links of the monsters and slot buttons to the data services, and the map choice and its reset
-// from the resource manager. Without resources (scenes of tests) nothing is loaded: the trainer and
-// the cubes are built in code and the map comes from Options::getMap. With a channel SDK installed
+// link of the monsters to the monster table, and the map choice and its reset from the resource
+// manager. Without resources (scenes of tests) nothing is loaded: the resource manager is there but
+// empty (a test registers its species into it), the trainer and the cubes are built in code and the
+// map comes from Options::getMap. With a channel SDK installed
 // it builds the channel canvas (Options::channelCanvas), whose splash is configured from the
 // resources' parent folder.
 //
-// It also installs the links of the features that are not written yet (CaptureLinks, MonsterLinks,
-// MenuLinks) when absent, and points what it can at the menus: the failed capture at
-// MenuFailCapture (calls already set by the caller are kept).
+// It also installs the links of the features that are not written yet (CaptureLinks, MenuLinks)
+// when absent (calls already set by the caller are kept).
 class MainScene {
 public:
     // What a test scene may give in place of data; main.cpp gives none. Nothing here changes how the
@@ -107,7 +107,7 @@ public:
         Player* player = nullptr;
         Cam* cam = nullptr;
         engine::Canvas* canvas = nullptr;
-        ResourcesManager* resourcesManager = nullptr;  // with the shipped content only
+        ResourcesManager* resourcesManager = nullptr;  // empty without the shipped content
         ReadDataManager* readDataManager = nullptr;    // with the shipped content only
         LevelNumController* levelNum = nullptr;
         MonsterInventory* monsterInventory = nullptr;

@@ -21,7 +21,6 @@
 #include "game/data/ThrowableTemplateBuilder.h"
 #include "game/homeland/BubbleTemplateBuilder.h"
 #include "game/monsters/AThrowable.h"
-#include "game/monsters/MonsterLinks.h"
 
 namespace {
 
@@ -99,17 +98,8 @@ GameContent::DataServices GameContent::AddDataServices(engine::Scene& scene, eng
     return services;
 }
 
-void GameContent::LinkServices(engine::Context& context, ResourcesManager& manager, ReadDataManager* readData)
+void GameContent::LinkServices(engine::Context& context, ReadDataManager* readData)
 {
-    engine::Ref<ResourcesManager> resources(&manager);
-    if (auto* links = context.Get<MonsterLinks>()) {
-        links->getMonster = [resources](int id) { return resources ? resources->GetMonster(id) : nullptr; };
-        links->getPrefab = [resources](std::string_view name) {
-            return resources ? resources->GetPrefab(name) : nullptr;
-        };
-        links->rageEffect = [resources] { return resources ? resources->rageEffect.Get() : nullptr; };
-        links->potionEclat = [resources] { return resources ? resources->potionEclat.Get() : nullptr; };
-    }
     if (auto* links = context.Get<CaptureLinks>(); links && readData) {
         engine::Ref<ReadDataManager> table(readData);
         links->getMonsterRow = [table](const Monster& monster) -> const MonsterDataContent* {

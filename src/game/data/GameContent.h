@@ -21,8 +21,8 @@ class ResourcesManager;
 //      ReadDataManager on a new inactive one, configured from the settings;
 //   4. the objects activated in that order: the manager's Awake loads every numbered template,
 //      the holder's Init the monster table;
-//   5. LinkServices(context, manager, readData), so that the monsters, captures and cubes reach
-//      the templates and the monster table (ReadDataManager::Instance() once it exists);
+//   5. LinkServices(context, readData), so that the monsters reach the monster table
+//      (ReadDataManager::Instance() once it exists);
 //   6. CheckLoaded(manager): whether a game can be played on what loaded.
 class GameContent {
 public:
@@ -47,10 +47,10 @@ public:
     static DataServices AddDataServices(engine::Scene& scene, engine::Resources& resources,
                                         const ContentTables::ResourcesSettings* settings,
                                         engine::GameObject& resourcesRoot);
-    // Points MonsterLinks (species templates, prefabs, rage effect, potion burst) and CaptureLinks
-    // (monster table rows) at the data services, for those links that are installed. The services
-    // must outlive the links' use; a destroyed one answers none.
-    static void LinkServices(engine::Context& context, ResourcesManager& manager, ReadDataManager* readData);
+    // Points CaptureLinks (monster table rows), when installed, at the monster table. The table must
+    // outlive the link's use; a destroyed one answers none. (The templates need no link: the game
+    // reaches the resource manager through the registry.)
+    static void LinkServices(engine::Context& context, ReadDataManager* readData);
 
     // Why the resources folder `root` cannot hold a game: it is not a folder, or its first level
     // map or first species file is missing. Empty when it can be tried.

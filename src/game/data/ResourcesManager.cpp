@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "game/capture/CaptureManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
@@ -41,6 +42,11 @@ int CountLoaded(const std::vector<engine::Ref<const T>>& items)
 void ResourcesManager::Awake()
 {
     AResourcesManager::Awake();
+    if (!GetScene()->GetContext().Get<engine::Resources>()) {
+        // A scene built without the resources folder: its species are registered (AddMonster).
+        engine::log::Info("ResourcesManager: no resources folder; no template is loaded");
+        return;
+    }
     _maps = LoadIterator<Map>("Maps/Map", 0);
     _monsters = LoadIterator<Monster>("Monsters/Monster", 0);
     _displayMonsters = LoadIterator<engine::GameObject>("DisplayMonsters/DisplayMonster", 0, "DisplayMonster");
@@ -54,6 +60,16 @@ const Monster* ResourcesManager::GetMonster(int monsterId) const
     // A species whose file did not load is none: another species in its place would be a monster
     // the player never caught.
     return _monsters[static_cast<std::size_t>(Wrap(monsterId, static_cast<int>(_monsters.size())))].Get();
+}
+
+void ResourcesManager::AddMonster(int id, const Monster& species)
+{
+    if (id < 0) {
+        engine::log::Error("ResourcesManager.AddMonster: species id {} is below 0; left out", id);
+        return;
+    }
+    if (static_cast<std::size_t>(id) >= _monsters.size()) _monsters.resize(static_cast<std::size_t>(id) + 1);
+    _monsters[static_cast<std::size_t>(id)] = &species;
 }
 
 int ResourcesManager::GetNbLoadedMonsters() const

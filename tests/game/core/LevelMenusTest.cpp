@@ -12,7 +12,7 @@
 #include "game/core/MenuGame.h"
 #include "game/core/MenuRevenge.h"
 #include "game/core/TimeBar.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/data/ResourcesManager.h"
 #include "game/monsters/Safari.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_F(MenuFixture, BackShowsTheFavorPanelsOnTheHomeScreenWithoutTheMiniVideo)
     BootMenus(2);
     auto species = std::make_unique<engine::GameObject>("Monster0");
     const Monster* speciesTemplate = species->AddComponent<Monster>();
-    MonsterLinks::Find(&engine.GetScene())->getMonster = [&](int) { return speciesTemplate; };
+    parts.resourcesManager->AddMonster(0, *speciesTemplate);
     const std::shared_ptr<Capture> sad = parts.captureManager->AddCapture(0);
     parts.captureManager->AddMonsterFavor(sad->Id, -sad->MonsterLife);
     Click("MenuHome/bPlay");
@@ -316,13 +316,12 @@ protected:
         game->SetState(GameStates::Playing);
         slot = parts.captureManager->GetAllCaptures().front();
     }
-    // The capture cube's call, through the link the scene builder wired.
+    // The capture cube's call on the scene's dialog.
     void FailCapture()
     {
         answers.clear();
-        ASSERT_TRUE(MonsterLinks::Find(&engine.GetScene())->ShowFailCapture(slot->Id, "火花", [this](bool sure) {
-            answers.push_back(sure);
-        }));
+        ASSERT_TRUE(game->menuFailCapture);
+        game->menuFailCapture->Show(slot->Id, "火花", [this](bool sure) { answers.push_back(sure); });
         Frames(1);
     }
 

@@ -15,7 +15,7 @@
 #include "game/core/Player.h"
 #include "game/core/TrainerCamera.h"
 #include "game/core/TrainerTemplate.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/data/ResourcesManager.h"
 #include "CoreSceneFixture.h"
 
 namespace {
@@ -189,7 +189,7 @@ TEST_F(PlayerTest, TheEmptyCubeButtonWaitsWhileACaptureFliesIntoTheCube)
 {
     engine::GameObject species("Monster0");
     species.AddComponent<Monster>();
-    MonsterLinks::Find(&engine.GetScene())->getMonster = [&](int) { return species.GetComponent<Monster>(); };
+    parts.resourcesManager->AddMonster(0, *species.GetComponent<Monster>());
     CaptureManager& captures = *parts.captureManager;
     parts.menuAllCaptures->AddCaptureButton(captures.AddCapture());  // a second empty slot, for the button
     captures.CurCapture = captures.GetEmptyCapture();
@@ -289,7 +289,7 @@ TEST_F(PlayerTest, FavorPanelsFollowOneAnotherThenTheMiniVideoShowsAtHome)
 {
     engine::GameObject species("Monster0");
     species.AddComponent<Monster>();
-    MonsterLinks::Find(&engine.GetScene())->getMonster = [&](int) { return species.GetComponent<Monster>(); };
+    parts.resourcesManager->AddMonster(0, *species.GetComponent<Monster>());
     std::vector<std::shared_ptr<Capture>> unhappy;
     for (int i = 0; i < 3; ++i) unhappy.push_back(parts.captureManager->AddCapture(0));
     unhappy[0]->MonsterLife = 0;

@@ -25,7 +25,6 @@
 #include "game/data/GameContent.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
-#include "game/monsters/MonsterLinks.h"
 #include "LogCapture.h"
 
 // A headless engine over a resources folder with the content's builders, a GameManager, the
@@ -41,7 +40,6 @@ struct ContentWorld {
         engine::PhysicsWorld::Install(engine);
         engine::NavMesh::Install(engine);
         engine::AnimationSystem::Install(engine);
-        MonsterLinks::Install(engine);
         CaptureLinks::Install(engine);
         resources = &engine::Resources::Install(engine, root);
         GameContent::RegisterBuilders(*resources);
@@ -59,7 +57,7 @@ struct ContentWorld {
         gameManager->resourcesManager = manager;
         holder->SetActive(true);
         services.readDataRoot->SetActive(true);
-        GameContent::LinkServices(engine.GetContext(), *manager, readData);
+        GameContent::LinkServices(engine.GetContext(), readData);
         errors = log.Errors();
         loadLog = log.lines;
     }
