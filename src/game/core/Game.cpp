@@ -21,6 +21,7 @@
 #include "game/core/MenuHome.h"
 #include "game/core/MenuLose.h"
 #include "game/core/MenuWin.h"
+#include "game/data/ResourcesManager.h"
 #include "game/monsters/EggManager.h"
 #include "game/monsters/MenuExchange.h"
 #include "game/evolution/EvolutionManager.h"
@@ -105,7 +106,7 @@ void Game::SetState(States value)
         if (menuLose) menuLose->DisplayMenuSafari();
         break;
     case States::Win:
-        if (clearMapLast) clearMapLast();
+        if (ResourcesManager* resources = resourcesManager()) resources->mapLast(nullptr);
         if (utility) utility->ReportGameEnd(true, 0);
         // Before the win menu shows, so that it already reads the next level.
         if (data) data->NextLevel();
@@ -171,7 +172,10 @@ engine::GameObject* Game::ShowExhibitionMonster(int monsterId, bool isCry)
 void Game::Reset()
 {
     ResetTrash();
-    const engine::GameObject* mapTemplate = getMap ? getMap() : nullptr;
+    // The level's map is the resource manager's choice, kept until a won or skipped level clears it.
+    ResourcesManager* resources = resourcesManager();
+    const Map* chosen = resources ? resources->GetMap() : nullptr;
+    const engine::GameObject* mapTemplate = chosen ? chosen->GetGameObject() : nullptr;
     if (!mapTemplate) {
         engine::log::Error("Game: no map to build for level {}", dataManager() ? dataManager()->GetLevel() : 0);
         return;

@@ -282,21 +282,6 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     parts.game->showModelPoint = gameRoot->CreateChild("ShowModelPoint");
     ExhibitionStage::Build(*parts.game->showModelPoint);
     parts.game->trash = gameRoot->CreateChild("Trash");
-    if (options.getMap) {
-        parts.game->getMap = std::move(options.getMap);
-    } else if (parts.resourcesManager) {
-        engine::Ref<ResourcesManager> chooser = parts.resourcesManager;
-        parts.game->getMap = [chooser]() -> const engine::GameObject* {
-            const Map* map = chooser ? chooser->GetMap() : nullptr;
-            return map ? map->GetGameObject() : nullptr;
-        };
-    }
-    if (parts.resourcesManager) {
-        engine::Ref<ResourcesManager> chooser = parts.resourcesManager;
-        parts.game->clearMapLast = [chooser] {
-            if (chooser) chooser->mapLast(nullptr);
-        };
-    }
 
     MainSceneCanvas::Panels panels;
     if (!options.menuArt) options.menuArt = std::make_shared<MenuArt>();

@@ -67,10 +67,10 @@ class TutoManager;
 // ("Data/BonusData"), the talent bands, the home menu's data, the gift bag's dates, the gashapon's
 // table and machine ("Data/Gashapon", "Skeletons/GashaponMachine"), the sign-in's settings and
 // table ("Data/SignIn" and the table it names) and the achievements ("Data/Achievements"); then the
-// link of the monsters to the monster table, and the map choice and its reset from the resource
-// manager. Without resources (scenes of tests) nothing is loaded: the resource manager is there but
-// empty (a test registers its species into it), the trainer and the cubes are built in code and the
-// map comes from Options::getMap. With a channel SDK installed
+// link of the monsters to the monster table. Game takes each level's map from the resource manager's
+// choice. Without resources (scenes of tests) nothing is loaded: the resource manager is there but
+// empty (a test registers its species and maps into it), and the trainer and the cubes are built
+// in code. With a channel SDK installed
 // it builds the channel canvas (Options::channelCanvas), whose splash is configured from the
 // resources' parent folder.
 //
@@ -81,8 +81,6 @@ public:
     // What a test scene may give in place of data; main.cpp gives none. Nothing here changes how the
     // services are wired.
     struct Options {
-        // A map template for every level, in place of the resource manager's choice.
-        std::function<const engine::GameObject*()> getMap;
         // The home menu's scene data: the levels that grant a free capture slot and the safari
         // buttons. Unset: "Data/HomeMenu.json" of the resources when installed, else none.
         std::optional<std::vector<int>> unlockCaptureLevel;

@@ -43,7 +43,7 @@ void ResourcesManager::Awake()
 {
     AResourcesManager::Awake();
     if (!GetScene()->GetContext().Get<engine::Resources>()) {
-        // A scene built without the resources folder: its species are registered (AddMonster).
+        // A scene built without the resources folder: its templates are registered (AddMonster, AddMap).
         engine::log::Info("ResourcesManager: no resources folder; no template is loaded");
         return;
     }
@@ -70,6 +70,16 @@ void ResourcesManager::AddMonster(int id, const Monster& species)
     }
     if (static_cast<std::size_t>(id) >= _monsters.size()) _monsters.resize(static_cast<std::size_t>(id) + 1);
     _monsters[static_cast<std::size_t>(id)] = &species;
+}
+
+void ResourcesManager::AddMap(int index, const Map& map)
+{
+    if (index < 0) {
+        engine::log::Error("ResourcesManager.AddMap: map index {} is below 0; left out", index);
+        return;
+    }
+    if (static_cast<std::size_t>(index) >= _maps.size()) _maps.resize(static_cast<std::size_t>(index) + 1);
+    _maps[static_cast<std::size_t>(index)] = &map;
 }
 
 int ResourcesManager::GetNbLoadedMonsters() const

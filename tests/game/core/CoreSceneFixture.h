@@ -39,6 +39,7 @@
 #include "game/core/Steps.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/Monster.h"
+#include "../OneMapForEveryLevel.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 // One step of a test map: where the player lands and where its wild monsters stand.
@@ -47,8 +48,8 @@ struct StepLayout {
     std::vector<engine::Vector3> enemies;
 };
 
-// The main scene booted headless on a fresh in-memory preference store, with a map made of the
-// given steps (ahead of the trainer along +Z) of bare wild monsters. The game's toasts and
+// The main scene booted headless on a fresh in-memory preference store, with the resource
+// manager choosing, on every level, a map made of the given steps (ahead of the trainer along +Z) of bare wild monsters. The game's toasts and
 // mini-video calls land on the channel canvas's own elements (AddToastCanvas).
 class CoreSceneFixture : public ::testing::Test {
 protected:
@@ -76,9 +77,9 @@ protected:
     {
         mapTemplate = BuildMap(layout);
         MainScene::Options options;
-        options.getMap = [this] { return mapTemplate.get(); };
         options.menuArt = SharedMenuArt();
         parts = MainScene::Build(engine, options);
+        OneMapForEveryLevel(*parts.resourcesManager, *mapTemplate->GetComponent<Map>());
         AddToastCanvas();
         game = parts.game;
         Frames(1);  // Game's first frame enters Home and builds the map

@@ -58,9 +58,7 @@ TEST_F(GameStateTest, TheMiniVideoEntryShowsOnEveryHomeButTheFirstAndOnSafari)
 
 TEST_F(GameStateTest, WinAdvancesTheSavedLevelBeforeTheWinMenuShows)
 {
-    bool mapChoiceCleared = false;
-    game->clearMapLast = [&] { mapChoiceCleared = true; };
-
+    ASSERT_NE(parts.resourcesManager->mapLast(), nullptr) << "the level's map was chosen";
     game->SetState(GameStates::Playing);
     game->SetState(GameStates::Win);
 
@@ -68,7 +66,7 @@ TEST_F(GameStateTest, WinAdvancesTheSavedLevelBeforeTheWinMenuShows)
     EXPECT_TRUE(game->menuWin->IsDisplayed());
     EXPECT_EQ(parts.levelNum->levelNum->GetText(), "第1关");
     EXPECT_EQ(store->GetInt("LEVEL1"), 2);
-    EXPECT_TRUE(mapChoiceCleared);
+    EXPECT_EQ(parts.resourcesManager->mapLast(), nullptr) << "the next level's map is chosen afresh";
     EXPECT_EQ(utility->GetGameEndCount(), 1);
     EXPECT_FALSE(game->menuGame->IsDisplayed()) << "every state change hides the other menus";
 }

@@ -155,19 +155,19 @@ class ResultsTest : public MenuFixture {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"MapA", "MapB", "MapC"}) {
+        for (const char* name : {"MapA", "MapB", "MapC", "MapStadium"}) {
             maps.push_back(BuildMap({{{0, 0, 0}, {{0, 0, 12}}}}));
             maps.back()->SetName(name);
         }
     }
+    // The resource manager's rotation over three ordinary maps, with a stadium of its own.
     void BootWithRotation(int level)
     {
         BootMenus(level);
-        game->getMap = [this] {
-            if (!mapLast) mapLast = maps[next++ % maps.size()].get();
-            return mapLast;
-        };
-        game->clearMapLast = [this] { mapLast = nullptr; };
+        ResourcesManager& resources = *parts.resourcesManager;
+        for (int i = 0; i < 3; ++i) resources.AddMap(i, *maps[static_cast<std::size_t>(i)]->GetComponent<Map>());
+        resources.stadiumMap = maps[3]->GetComponent<Map>();
+        resources.mapLast(nullptr);
         game->SetState(GameStates::Playing);
         game->SetState(GameStates::Home);  // onto the rotation
         Frames(1);
@@ -175,8 +175,6 @@ protected:
     std::string MapName() const { return CurrentMap()->GetGameObject()->GetName(); }
 
     std::vector<std::unique_ptr<engine::GameObject>> maps;
-    const engine::GameObject* mapLast = nullptr;
-    std::size_t next = 0;
 };
 
 TEST_F(ResultsTest, WinShowsTheLevelJustWonAndNextGoesHomeOnTheNextLevel)

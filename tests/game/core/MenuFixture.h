@@ -56,7 +56,6 @@ protected:
         SetChannel(std::move(channel), exitDialog);
         mapTemplate = buildMap({{{0, 0, 0}, {{0, 0, 12}}}, {{0, 0, 11}, {{0, 0, 24}}}});
         MainScene::Options options;
-        options.getMap = [this] { return mapTemplate.get(); };
         options.unlockCaptureLevel = unlockCaptureLevel;
         options.menuArt = SharedMenuArt();
         options.safaris = std::vector<HomeMenuBuilder::Safari>{{"野外狩猎", 2}, {"城市公园", 8}};
@@ -64,6 +63,7 @@ protected:
         // Without it only its toast and mini-video rectangle (its splash would cover the game for 4 s).
         options.channelCanvas = withChannelCanvas;
         parts = MainScene::Build(engine, options);
+        OneMapForEveryLevel(*parts.resourcesManager, *mapTemplate->GetComponent<Map>());
         if (!withChannelCanvas) AddToastCanvas();
         game = parts.game;
         ASSERT_NE(SDKManager::Instance(), nullptr);  // the facade's scene object, as the channel canvas makes it

@@ -48,6 +48,7 @@
 #include "game/monsters/LegendaryMonster.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterRig.h"
+#include "../OneMapForEveryLevel.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 namespace monsters_test {
@@ -298,7 +299,6 @@ private:
         GameObject* gameRoot = AddRoot("Game");
         game = gameRoot->AddComponent<Game>();
         game->menuAllCaptures = panel;
-        game->getMap = [this] { return mapTemplate.get(); };
         game->trash = gameRoot->CreateChild("Trash");
         // The failed-capture dialog without its buttons: its title and its close handler.
         GameObject* failRoot = gameRoot->CreateChild("MenuFailCapture");
@@ -320,6 +320,7 @@ private:
         // folder's); the game reaches them through the registry, as in the shipped scene.
         for (std::size_t id = 0; id < catalogue.size(); ++id)
             resources->AddMonster(static_cast<int>(id), *catalogue[id]->GetComponent<Monster>());
+        OneMapForEveryLevel(*resources, *mapTemplate->GetComponent<Map>());
     }
 
     double _realtime = 0;
