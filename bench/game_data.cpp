@@ -53,7 +53,6 @@ struct LoadedGame {
         gameManager->resourcesManager = manager;
         holder->SetActive(true);
         services.readDataRoot->SetActive(true);
-        GameContent::LinkServices(engine.GetContext(), services.readDataManager);
         if (settings) benchmark::DoNotOptimize(resources->Load<Character>(settings->characterPrefab));
         benchmark::DoNotOptimize(ContentTables::LoadBonusTable(*resources));
         benchmark::DoNotOptimize(ContentTables::LoadTalentBands(*resources));

@@ -14,11 +14,6 @@ CaptureLinks* CaptureLinks::Find(const engine::Scene* scene)
     return scene ? scene->GetContext().Get<CaptureLinks>() : nullptr;
 }
 
-const MonsterDataContent* CaptureLinks::GetMonsterRow(const Monster& monster) const
-{
-    return getMonsterRow ? getMonsterRow(monster) : nullptr;
-}
-
 void CaptureLinks::ChangeDrawingItemInfo(const std::string& name) const
 {
     if (changeDrawingItemInfo) changeDrawingItemInfo(name);

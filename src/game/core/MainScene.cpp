@@ -310,8 +310,6 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
                                      canvasRoot, gameRoot})
         if (root) root->SetActive(true);
 
-    // The monsters reach the monster table through the link.
-    GameContent::LinkServices(engine.GetContext(), parts.readDataManager);
     if (options.channelCanvas && engine.GetContext().Get<platform::ChannelSdk>()) {
         ChannelCanvas::Options channel;
         if (content.resources) channel.dataFolder = content.resources->GetRoot().parent_path();

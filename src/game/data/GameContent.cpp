@@ -7,7 +7,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/data/ContentContext.h"
 #include "game/data/ContentTables.h"
 #include "game/data/EffectTemplateBuilder.h"
@@ -96,16 +95,6 @@ GameContent::DataServices GameContent::AddDataServices(engine::Scene& scene, eng
         services.readDataManager->monsterTextAsset = settings->monsterTextAsset;
     }
     return services;
-}
-
-void GameContent::LinkServices(engine::Context& context, ReadDataManager* readData)
-{
-    if (auto* links = context.Get<CaptureLinks>(); links && readData) {
-        engine::Ref<ReadDataManager> table(readData);
-        links->getMonsterRow = [table](const Monster& monster) -> const MonsterDataContent* {
-            return table && monster.GetGameObject() ? table->GetContent(*monster.GetGameObject()) : nullptr;
-        };
-    }
 }
 
 std::string GameContent::CheckFolder(const std::filesystem::path& root)

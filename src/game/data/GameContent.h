@@ -21,9 +21,7 @@ class ResourcesManager;
 //      ReadDataManager on a new inactive one, configured from the settings;
 //   4. the objects activated in that order: the manager's Awake loads every numbered template,
 //      the holder's Init the monster table;
-//   5. LinkServices(context, readData), so that the monsters reach the monster table
-//      (ReadDataManager::Instance() once it exists);
-//   6. CheckLoaded(manager): whether a game can be played on what loaded.
+//   5. CheckLoaded(manager): whether a game can be played on what loaded.
 class GameContent {
 public:
     // Template builders for every content folder: "Monsters", "ExhibitionMonsters",
@@ -47,10 +45,6 @@ public:
     static DataServices AddDataServices(engine::Scene& scene, engine::Resources& resources,
                                         const ContentTables::ResourcesSettings* settings,
                                         engine::GameObject& resourcesRoot);
-    // Points CaptureLinks (monster table rows), when installed, at the monster table. The table must
-    // outlive the link's use; a destroyed one answers none. (The templates need no link: the game
-    // reaches the resource manager through the registry.)
-    static void LinkServices(engine::Context& context, ReadDataManager* readData);
 
     // Why the resources folder `root` cannot hold a game: it is not a folder, or its first level
     // map or first species file is missing. Empty when it can be tried.

@@ -23,6 +23,7 @@
 #include "game/monsters/HpBar.h"
 #include "game/monsters/LegendaryMonster.h"
 #include "game/monsters/LookAtConstraint.h"
+#include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
 #include "game/monsters/Stadium.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -375,8 +376,8 @@ bool Monster::CanBeCaptured() const
 void Monster::BoostStats(bool isUltimate, float hpMultiplier, float speedMultiplier, float attackMultiplier,
                          float talent, int level)
 {
-    const CaptureLinks* links = CaptureLinks::Find(GetScene());
-    const MonsterDataContent* row = links ? links->GetMonsterRow(*this) : nullptr;
+    const ReadDataManager* table = ReadDataManager::Instance();
+    const MonsterDataContent* row = table ? table->GetContent(*GetGameObject()) : nullptr;
     if (!row) engine::log::Error("MonsterDataContents not contains {}", GetGameObject()->GetName());
     BoostStats(row, isUltimate, hpMultiplier, speedMultiplier, attackMultiplier, talent, level);
 }

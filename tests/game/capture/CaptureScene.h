@@ -92,10 +92,6 @@ public:
         sdk = &platform::ChannelSdk::Install(engine);
         sdk->SetPlacementReady(platform::ChannelConfig::AllPlacements, false);
         sdk->SetAutoFinish(true);
-        links->getMonsterRow = [this](const Monster& monster) -> const MonsterDataContent* {
-            auto it = rows.find(monster.monsterId);
-            return it == rows.end() ? nullptr : &it->second;
-        };
     }
 
     void AddSpecies(const Species& s)

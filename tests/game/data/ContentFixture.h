@@ -57,7 +57,6 @@ struct ContentWorld {
         gameManager->resourcesManager = manager;
         holder->SetActive(true);
         services.readDataRoot->SetActive(true);
-        GameContent::LinkServices(engine.GetContext(), readData);
         errors = log.Errors();
         loadLog = log.lines;
     }

@@ -40,6 +40,7 @@
 #include "game/core/Steps.h"
 #include "game/core/TrainerTemplate.h"
 #include "game/data/MonsterDataContent.h"
+#include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/CaptureCubeTemplates.h"
@@ -100,7 +101,6 @@ protected:
         row.UltimateValues = 150;
         row.ListUpValuesNotEnv = {20, 40, 60};
         row.ListUpValuesEnv = {30, 50};
-        captureLinks->getMonsterRow = [this](const Monster&) { return &row; };
 
         engine::NavMeshGeometry ground;
         ground.AddGroundRect({0, 0, 0}, 40, 40);
@@ -200,6 +200,7 @@ protected:
     GameManager* manager = nullptr;
     DataManager* data = nullptr;
     ResourcesManager* resources = nullptr;  // the species of the catalogue, by id
+    ReadDataManager* readData = nullptr;    // the monster table: `row` for every species
     MenuFailCapture* failCapture = nullptr;
     CaptureManager* captures = nullptr;
     MenuAllCaptures* panel = nullptr;
@@ -284,6 +285,8 @@ private:
         manager->nvManager = utility;
         GameObject* dataRoot = AddRoot("DataManager");
         data = dataRoot->AddComponent<DataManager>();
+        GameObject* readDataRoot = AddRoot("ReadDataManager");
+        readData = readDataRoot->AddComponent<ReadDataManager>();
         GameObject* resourcesRoot = AddRoot("ResourcesManager");
         resources = resourcesRoot->AddComponent<ResourcesManager>();
         GameObject* captureRoot = AddRoot("CaptureManager");
@@ -314,13 +317,15 @@ private:
         manager->resourcesManager = resources;
         manager->player = player;
         manager->captureManager = captures;
-        for (GameObject* root : {managerRoot, dataRoot, resourcesRoot, captureRoot, playerRoot, panelRoot, gameRoot})
+        for (GameObject* root : {managerRoot, dataRoot, readDataRoot, resourcesRoot, captureRoot, playerRoot, panelRoot, gameRoot})
             root->SetActive(true);
         // The species go into the resource manager after its Awake (which loads the absent resources
         // folder's); the game reaches them through the registry, as in the shipped scene.
         for (std::size_t id = 0; id < catalogue.size(); ++id)
             resources->AddMonster(static_cast<int>(id), *catalogue[id]->GetComponent<Monster>());
         OneMapForEveryLevel(*resources, *mapTemplate->GetComponent<Map>());
+        // The monster table: the same row for every species.
+        for (const std::unique_ptr<GameObject>& template_ : catalogue) readData->MonsterDataContents.Set(template_->GetName(), row);
     }
 
     double _realtime = 0;
