@@ -125,8 +125,8 @@ public:
     // Lets the monster go from the slot (the capture life was already paid).
     void DelMonster();
 
-    // The catalogue entry of the slot's species (ResourcesManager.GetMonster); none for an empty slot or an unknown id. A negative id other than -1 is logged
-    // once and shown as an empty cube.
+    // The catalogue entry of the slot's species (ResourcesManager.GetMonster); none for an empty
+    // slot or an unknown id. A negative id other than -1 is logged once and shown as an empty cube.
     const Monster* GetSpecies() const;
     bool IsRepairShown() const;
 

@@ -250,8 +250,8 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
         parts.readDataManager = services.readDataManager;
         readDataRoot = services.readDataRoot;
     } else {
-        // Empty until a test registers its templates (AddMonster); the scene's services reach it
-        // through the registry either way.
+        // Empty until a test registers its templates (AddMonster, AddMap); the scene's services
+        // reach it through the registry either way.
         parts.resourcesManager = resourcesRoot->AddComponent<ResourcesManager>();
     }
     engine::GameObject* captureRoot = AddRoot(scene, "CaptureManager");

@@ -66,9 +66,8 @@ class TutoManager;
 // of the trainer and the monster table ("Data/Resources"), the bonus rows and icons
 // ("Data/BonusData"), the talent bands, the home menu's data, the gift bag's dates, the gashapon's
 // table and machine ("Data/Gashapon", "Skeletons/GashaponMachine"), the sign-in's settings and
-// table ("Data/SignIn" and the table it names) and the achievements ("Data/Achievements"); then the
-// link of the monsters to the monster table. Game takes each level's map from the resource manager's
-// choice. Without resources (scenes of tests) nothing is loaded: the resource manager is there but
+// table ("Data/SignIn" and the table it names) and the achievements ("Data/Achievements"). Game
+// takes each level's map from the resource manager's choice. Without resources (scenes of tests) nothing is loaded: the resource manager is there but
 // empty (a test registers its species and maps into it), and the trainer and the cubes are built
 // in code. With a channel SDK installed
 // it builds the channel canvas (Options::channelCanvas), whose splash is configured from the

@@ -37,6 +37,18 @@ int CountLoaded(const std::vector<engine::Ref<const T>>& items)
     return static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& item) { return bool(item); }));
 }
 
+// Puts `item` at `index`, the places below it that hold nothing staying empty.
+template <class T>
+void PutAt(std::vector<engine::Ref<const T>>& items, int index, const T& item, std::string_view call)
+{
+    if (index < 0) {
+        engine::log::Error("ResourcesManager.{}: index {} is below 0; left out", call, index);
+        return;
+    }
+    if (static_cast<std::size_t>(index) >= items.size()) items.resize(static_cast<std::size_t>(index) + 1);
+    items[static_cast<std::size_t>(index)] = &item;
+}
+
 }  // namespace
 
 void ResourcesManager::Awake()
@@ -64,22 +76,12 @@ const Monster* ResourcesManager::GetMonster(int monsterId) const
 
 void ResourcesManager::AddMonster(int id, const Monster& species)
 {
-    if (id < 0) {
-        engine::log::Error("ResourcesManager.AddMonster: species id {} is below 0; left out", id);
-        return;
-    }
-    if (static_cast<std::size_t>(id) >= _monsters.size()) _monsters.resize(static_cast<std::size_t>(id) + 1);
-    _monsters[static_cast<std::size_t>(id)] = &species;
+    PutAt(_monsters, id, species, "AddMonster");
 }
 
 void ResourcesManager::AddMap(int index, const Map& map)
 {
-    if (index < 0) {
-        engine::log::Error("ResourcesManager.AddMap: map index {} is below 0; left out", index);
-        return;
-    }
-    if (static_cast<std::size_t>(index) >= _maps.size()) _maps.resize(static_cast<std::size_t>(index) + 1);
-    _maps[static_cast<std::size_t>(index)] = &map;
+    PutAt(_maps, index, map, "AddMap");
 }
 
 int ResourcesManager::GetNbLoadedMonsters() const
