@@ -44,10 +44,10 @@
 #include "game/core/Player.h"
 #include "game/core/Step.h"
 #include "game/core/Steps.h"
+#include "game/data/ResourcesManager.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/GenerateMonster.h"
 #include "game/monsters/Monster.h"
-#include "game/monsters/MonsterLinks.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/channel_sdk/ChannelSdkOptions.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -217,10 +217,10 @@ private:
     void ReleaseAllies()
     {
         CaptureManager& captures = *parts.captureManager;
-        const MonsterLinks* links = MonsterLinks::Find(&engine.GetScene());
+        const ResourcesManager* resources = parts.resourcesManager;
         const engine::GameObject* cubeTemplate =
             parts.player->character ? parts.player->character->pfCaptureCube.Get() : nullptr;
-        if (!links || !cubeTemplate) {
+        if (!resources || !cubeTemplate) {
             error = "no monster templates or no capture cube";
             return;
         }
@@ -232,7 +232,7 @@ private:
                 *cubeTemplate, Place(i, perSide, AllyFrontZ, -1), engine::Quaternion(1, 0, 0, 0), mapObject);
             auto* cube = object->GetComponent<CaptureCube>();
             cube->SetCaptureId(slot->Id);
-            cube->SetMonsterToSpawn(links->GetMonster(slot->MonsterId), slot->Id);
+            cube->SetMonsterToSpawn(resources->GetMonster(slot->MonsterId), slot->Id);
             cube->SpawnMonster();
             if (Monster* ally = captures.GetInitialMonster(slot->Id)) allies.emplace_back(ally);
         }

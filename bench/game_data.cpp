@@ -24,7 +24,6 @@
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
 #include "game/monsters/Monster.h"
-#include "game/monsters/MonsterLinks.h"
 
 namespace {
 
@@ -41,7 +40,6 @@ struct LoadedGame {
         engine::PhysicsWorld::Install(engine);
         engine::NavMesh::Install(engine);
         engine::AnimationSystem::Install(engine);
-        MonsterLinks::Install(engine);
         resources = &engine::Resources::Install(engine, Root);
         GameContent::RegisterBuilders(*resources);
         engine::Scene& scene = engine.GetScene();
@@ -55,7 +53,6 @@ struct LoadedGame {
         gameManager->resourcesManager = manager;
         holder->SetActive(true);
         services.readDataRoot->SetActive(true);
-        GameContent::LinkServices(engine.GetContext(), *manager, services.readDataManager);
         if (settings) benchmark::DoNotOptimize(resources->Load<Character>(settings->characterPrefab));
         benchmark::DoNotOptimize(ContentTables::LoadBonusTable(*resources));
         benchmark::DoNotOptimize(ContentTables::LoadTalentBands(*resources));

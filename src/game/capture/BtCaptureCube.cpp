@@ -12,7 +12,6 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "game/capture/BEmptyCaptureCube.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/core/TutoManager.h"
 #include "game/channel/SDKManager.h"
 #include "game/capture/CaptureManager.h"
@@ -31,7 +30,7 @@
 #include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/Monster.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/data/ResourcesManager.h"
 #include "game/rewards/AchivementController.h"
 #include "game/rewards/MenuDrawing.h"
 #include "game/widgets/ScrollDragItem.h"
@@ -110,11 +109,6 @@ MenuAllCaptures* BtCaptureCube::Panel() const
     return owner ? owner->menuAllCaptures.Get() : nullptr;
 }
 
-CaptureLinks* BtCaptureCube::Links() const
-{
-    return CaptureLinks::Find(GetScene());
-}
-
 EvolutionManager* BtCaptureCube::Stage() const
 {
     const Game* owner = game();
@@ -131,8 +125,8 @@ const Monster* BtCaptureCube::GetSpecies() const
         }
         return nullptr;
     }
-    const MonsterLinks* links = MonsterLinks::Find(GetScene());
-    return links ? links->GetMonster(capture->MonsterId) : nullptr;
+    const ResourcesManager* resources = resourcesManager();
+    return resources ? resources->GetMonster(capture->MonsterId) : nullptr;
 }
 
 bool BtCaptureCube::IsRepairShown() const

@@ -12,7 +12,6 @@ class Capture;
 class Monster;
 class MonsterInventory;
 class MenuAllCaptures;
-class CaptureLinks;
 class EvolutionManager;
 class ScrollDragItem;
 
@@ -125,9 +124,8 @@ public:
     // Lets the monster go from the slot (the capture life was already paid).
     void DelMonster();
 
-    // The catalogue entry of the slot's species (ResourcesManager.GetMonster, reached through
-    // MonsterLinks); none for an empty slot or an unknown id. A negative id other than -1 is logged
-    // once and shown as an empty cube.
+    // The catalogue entry of the slot's species (ResourcesManager.GetMonster); none for an empty
+    // slot or an unknown id. A negative id other than -1 is logged once and shown as an empty cube.
     const Monster* GetSpecies() const;
     bool IsRepairShown() const;
 
@@ -145,7 +143,6 @@ private:
     void SetLidsVisible(bool visible);
     MonsterInventory* Inventory() const;
     MenuAllCaptures* Panel() const;
-    CaptureLinks* Links() const;
     // The growth stage (Game.evolutionManager); none in a scene without one.
     EvolutionManager* Stage() const;
 

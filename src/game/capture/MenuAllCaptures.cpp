@@ -12,18 +12,17 @@
 #include "engine/ui/RectTransform.h"
 #include "game/capture/BtCaptureCube.h"
 #include "game/capture/BtUnlockSlot.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/rewards/AchivementController.h"
+#include "game/channel/QvCanvas.h"
 #include "game/channel/SDKManager.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/FreeCaptiveTips.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/core/Game.h"
 #include "game/core/Player.h"
-#include "game/core/QvCanvasLink.h"
 #include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/Monster.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/data/ResourcesManager.h"
 #include "game/widgets/ScrollDragItem.h"
 
 engine::Event<const std::shared_ptr<Capture>&, int> MenuAllCaptures::GetMonserHandler;
@@ -100,7 +99,7 @@ void MenuAllCaptures::AddCaptureButton(const std::shared_ptr<Capture>& capture)
 void MenuAllCaptures::Display()
 {
     AMenu::Display();
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->HideMiniVideo();
+    QvCanvas::HideMiniVideo();
     if (imgMenu) imgMenu->raycastTarget = false;
     engine::TweenManager* tweens = GetScene()->GetContext().Get<engine::TweenManager>();
     if (dynamicRect && winRect && tweens) {
@@ -137,9 +136,7 @@ void MenuAllCaptures::Shrink()
     if (MonsterInventory* inventory = InventoryOf(*this)) inventory->CheckHeadCaptures();
     Hide();
     const Game* owner = game();
-    if (owner && owner->state() == GameStates::Home) {
-        if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->ShowMiniVideo();
-    }
+    if (owner && owner->state() == GameStates::Home) QvCanvas::ShowMiniVideo();
 }
 
 // --- buttons ---
@@ -262,11 +259,11 @@ void MenuAllCaptures::CheckRepair(const std::shared_ptr<Capture>& capture)
 
 bool MenuAllCaptures::HasMonster(const std::string& name) const
 {
-    const MonsterLinks* links = MonsterLinks::Find(GetScene());
-    if (!links) return false;
+    const ResourcesManager* resources = resourcesManager();
+    if (!resources) return false;
     return std::any_of(captureTeam.begin(), captureTeam.end(), [&](const std::shared_ptr<Capture>& capture) {
         if (!capture->HasMonster()) return false;
-        const Monster* species = links->GetMonster(capture->MonsterId);
+        const Monster* species = resources->GetMonster(capture->MonsterId);
         return species && species->monsterCustomization.name == name;
     });
 }
@@ -275,10 +272,10 @@ std::vector<std::shared_ptr<Capture>> MenuAllCaptures::GetFavorZeroCaptures() co
 {
     std::vector<std::shared_ptr<Capture>> result;
     const CaptureManager* captures = captureManager();
-    const MonsterLinks* links = MonsterLinks::Find(GetScene());
-    if (!captures || !links) return result;
+    const ResourcesManager* resources = resourcesManager();
+    if (!captures || !resources) return result;
     for (const std::shared_ptr<Capture>& capture : captures->GetMonsterCaptures())
-        if (capture->MonsterLife <= 0 && links->GetMonster(capture->MonsterId)) result.push_back(capture);
+        if (capture->MonsterLife <= 0 && resources->GetMonster(capture->MonsterId)) result.push_back(capture);
     return result;
 }
 

@@ -18,7 +18,7 @@
 #include "game/core/Player.h"
 #include "game/homeland/MenuHomeLand.h"
 #include "game/monsters/Monster.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/data/ResourcesManager.h"
 
 void MenuMonsterFavor::RemapRefs(const engine::RefRemap& remap)
 {
@@ -42,8 +42,8 @@ void MenuMonsterFavor::Display(const std::shared_ptr<Capture>& shown, std::funct
     AMenu::Display();
     capture = shown;
     closeCallback = std::move(onClose);
-    const MonsterLinks* links = MonsterLinks::Find(GetScene());
-    const Monster* species = links && capture ? links->GetMonster(capture->MonsterId) : nullptr;
+    const ResourcesManager* resources = resourcesManager();
+    const Monster* species = resources && capture ? resources->GetMonster(capture->MonsterId) : nullptr;
     if (tTitle) tTitle->SetText("失望的" + (species ? species->Name(capture->Id) : std::string()));
     const auto& types = MonsterName::MonsterTypeNames();
     if (auto type = species ? types.find(species->GetMonsterType()) : types.end(); type != types.end() && tMonsterType) {

@@ -17,7 +17,6 @@
 #include "game/channel/QvCanvas.h"
 #include "game/channel/SDKManager.h"
 #include "game/channel/SplashConfig.h"
-#include "game/core/QvCanvasLink.h"
 #include "game/core/StackedPanel.h"
 #include "platform/channel_sdk/ChannelOverlays.h"
 #include "platform/game_utility/SettingsPanel.h"
@@ -209,17 +208,6 @@ QvCanvas* BuildTips(engine::GameObject& root)
     return element;
 }
 
-void LinkCore(engine::Engine& engine)
-{
-    engine::Context& context = engine.GetContext();
-    QvCanvasLink* canvas = context.Get<QvCanvasLink>();
-    if (!canvas) canvas = &QvCanvasLink::Install(engine);
-    canvas->showTips = [](std::string_view text) { QvCanvas::ShowTips(text); };
-    canvas->showMiniVideo = [] { QvCanvas::ShowMiniVideo(); };
-    canvas->hideMiniVideo = [] { QvCanvas::HideMiniVideo(); };
-
-}
-
 }  // namespace
 
 ChannelCanvas::Parts ChannelCanvas::Build(engine::Engine& engine, const Options& options)
@@ -256,7 +244,6 @@ ChannelCanvas::Parts ChannelCanvas::Build(engine::Engine& engine, const Options&
     other.objTips = parts.tips->GetGameObject();
     other.txtTips = parts.tips->GetGameObject()->GetComponentInChildren<engine::Text>(true);
 
-    LinkCore(engine);
     root->SetActive(true);
     return parts;
 }

@@ -30,9 +30,9 @@ class SDKManager;
 //     objTips (txtTips)                      the toast, over everything of the canvas
 // so that driver scripts click "PopupExitGame/btnSure" and read "QvCanvas/objTips/txtTips".
 //
-// Also points the core's QvCanvasLink (installed when absent) at QvCanvas. Build once per engine, after the
-// engine's services (input, UI, routines, the channel SDK, resources) are installed; before or after
-// the main scene's own objects.
+// The game reaches these through QvCanvas's statics. Build once per engine, after the engine's
+// services (input, UI, routines, the channel SDK, resources) are installed; before or after the
+// main scene's own objects.
 class ChannelCanvas {
 public:
     // Above every canvas of the game, its panels included (platform::SettingsPanel::SortingOrder), so

@@ -17,12 +17,12 @@
 #include "game/core/Character.h"
 #include "game/core/Game.h"
 #include "game/core/Map.h"
+#include "game/core/MenuFailCapture.h"
 #include "game/core/Player.h"
 #include "game/core/Step.h"
 #include "game/core/Steps.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/Monster.h"
-#include "game/monsters/MonsterLinks.h"
 
 void CheatPanel::Awake()
 {
@@ -128,8 +128,8 @@ void CheatPanel::FailCapture()
         else if (origin)
             self->CantCapture(origin->GetTransform().GetPosition(), origin.Get());
     };
-    const MonsterLinks* links = MonsterLinks::Find(GetScene());
-    if (links) links->ShowFailCapture(slot->Id, monsters.front()->monsterCustomization.name, onClose);
+    if (Game* g = game(); g && g->menuFailCapture)
+        g->menuFailCapture->Show(slot->Id, monsters.front()->monsterCustomization.name, onClose);
 }
 
 void CheatPanel::RemapRefs(const engine::RefRemap& remap)

@@ -21,7 +21,7 @@
 #include "game/core/MenuHome.h"
 #include "game/core/MenuLose.h"
 #include "game/core/MenuWin.h"
-#include "game/core/QvCanvasLink.h"
+#include "game/data/ResourcesManager.h"
 #include "game/evolution/EvolutionManager.h"
 #include "game/evolution/ExhibitionMonster.h"
 #include "game/homeland/HomeLand.h"
@@ -72,14 +72,13 @@ void Game::SetState(States value)
 {
     if (value == _state) return;
     _state = value;
-    const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene());
     platform::GameUtilityManager* utility = nvManager();
     DataManager* data = dataManager();
     switch (value) {
     case States::Home:
         HideAllMenus();
         if (isFirstShowMiniVideo) {
-            if (canvas) canvas->ShowMiniVideo();
+            QvCanvas::ShowMiniVideo();
         } else {
             isFirstShowMiniVideo = true;  // not on the very first home screen after launch
         }
@@ -108,7 +107,7 @@ void Game::SetState(States value)
         if (menuLose) menuLose->DisplayMenuSafari();
         break;
     case States::Win:
-        if (clearMapLast) clearMapLast();
+        if (ResourcesManager* resources = resourcesManager()) resources->mapLast(nullptr);
         if (utility) utility->ReportGameEnd(true, 0);
         // Before the win menu shows, so that it already reads the next level.
         if (data) data->NextLevel();
@@ -118,7 +117,7 @@ void Game::SetState(States value)
     case States::Safari:
         HideAllMenus();
         if (menuHome) menuHome->ShowSafari();
-        if (canvas) canvas->ShowMiniVideo();
+        QvCanvas::ShowMiniVideo();
         break;
     case States::HomeLand:
         HideAllMenus();
@@ -174,7 +173,10 @@ engine::GameObject* Game::ShowExhibitionMonster(int monsterId, bool isCry)
 void Game::Reset()
 {
     ResetTrash();
-    const engine::GameObject* mapTemplate = getMap ? getMap() : nullptr;
+    // The level's map is the resource manager's choice, kept until a won or skipped level clears it.
+    ResourcesManager* resources = resourcesManager();
+    const Map* chosen = resources ? resources->GetMap() : nullptr;
+    const engine::GameObject* mapTemplate = chosen ? chosen->GetGameObject() : nullptr;
     if (!mapTemplate) {
         engine::log::Error("Game: no map to build for level {}", dataManager() ? dataManager()->GetLevel() : 0);
         return;
@@ -199,5 +201,5 @@ void Game::HideAllMenus()
         if (menu) menu->Hide();
     if (LevelNumController* label = LevelNumController::Instance()) label->Hide();
     QvCanvas::HideNative();
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->HideMiniVideo();
+    QvCanvas::HideMiniVideo();
 }

@@ -87,12 +87,6 @@ public:
     engine::Ref<engine::GameObject> trash;  // the child "Trash": level-time objects
     std::vector<BonusData> bonusData;
 
-    // Calls wired by the scene builder: the map template of the level (ResourcesManager.GetMap, or a
-    // test scene's own map) and forgetting that choice after a win (ResourcesManager.mapLast). An
-    // unset call is skipped (a missing map is logged).
-    std::function<const engine::GameObject*()> getMap;
-    std::function<void()> clearMapLast;
-
     // The first configured row of the type, or a row of zero values.
     const BonusData& GetBonusData(BonusType type) const;
     // The saved count of a consumable; other types log "未接入" and count 0.

@@ -13,7 +13,6 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MonsterInventory.h"
 #include "game/capture/MonsterNameCanvas.h"
@@ -30,7 +29,6 @@
 #include "game/core/MenuGame.h"
 #include "game/core/MenuHome.h"
 #include "game/core/Player.h"
-#include "game/core/QvCanvasLink.h"
 #include "game/core/SaveFailureNotice.h"
 #include "game/core/TrainerTemplate.h"
 #include "game/monsters/CaptureCubeTemplates.h"
@@ -45,7 +43,6 @@
 #include "game/homeland/HomeLand.h"
 #include "game/homeland/HomeLandMap.h"
 #include "game/homeland/HomeLandProducer.h"
-#include "game/monsters/MonsterLinks.h"
 #include "game/monsters/VenueMenusBuilder.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 #include "platform/game_utility/GameUtilityManager.h"
@@ -57,15 +54,6 @@ engine::GameObject* AddRoot(engine::Scene& scene, std::string name)
     engine::GameObject* root = scene.CreateGameObject(std::move(name));
     root->SetActive(false);
     return root;
-}
-
-// The links of the folders whose services are not written yet; a test may have installed its own.
-void InstallLinks(engine::Engine& engine)
-{
-    engine::Context& context = engine.GetContext();
-    if (!context.Get<QvCanvasLink>()) QvCanvasLink::Install(engine);
-    if (!context.Get<CaptureLinks>()) CaptureLinks::Install(engine);
-    if (!context.Get<MonsterLinks>()) MonsterLinks::Install(engine);
 }
 
 // What the scene takes from the shipped content, each file read once. Empty without resources.
@@ -183,23 +171,6 @@ Cam* BuildCam(engine::Scene& scene)
     return cam;
 }
 
-// Points the links' calls that the caller left unset at the menus and panels of the scene.
-void WireMenus(engine::Engine& engine, MainScene::Parts& parts)
-{
-    engine::Context& context = engine.GetContext();
-    engine::Ref<Game> game = parts.game;
-
-    MonsterLinks& monsterLinks = *context.Get<MonsterLinks>();
-    if (!monsterLinks.showFailCapture)
-        monsterLinks.showFailCapture = [game](int captureId, const std::string& name, std::function<void(bool)> onClose) {
-            if (game && game->menuFailCapture)
-                game->menuFailCapture->Show(captureId, name, std::move(onClose));
-            else if (onClose)
-                onClose(false);
-        };
-
-}
-
 void BuildLight(engine::Scene& scene)
 {
     engine::GameObject* light = AddRoot(scene, "Directional Light");
@@ -217,7 +188,6 @@ MainScene::Parts MainScene::Build(engine::Engine& engine)
 MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
 {
     engine::Scene& scene = engine.GetScene();
-    InstallLinks(engine);
     const SceneContent content = ReadContent(engine);
     SetHomeMenuData(content, options);
     Parts parts;
@@ -237,6 +207,10 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
         parts.resourcesManager = services.resourcesManager;
         parts.readDataManager = services.readDataManager;
         readDataRoot = services.readDataRoot;
+    } else {
+        // Empty until a test registers its templates (AddMonster, AddMap); the scene's services
+        // reach it through the registry either way.
+        parts.resourcesManager = resourcesRoot->AddComponent<ResourcesManager>();
     }
     engine::GameObject* captureRoot = AddRoot(scene, "CaptureManager");
     parts.captureManager = captureRoot->AddComponent<CaptureManager>();
@@ -266,21 +240,6 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     parts.game->showModelPoint = gameRoot->CreateChild("ShowModelPoint");
     ExhibitionStage::Build(*parts.game->showModelPoint);
     parts.game->trash = gameRoot->CreateChild("Trash");
-    if (options.getMap) {
-        parts.game->getMap = std::move(options.getMap);
-    } else if (parts.resourcesManager) {
-        engine::Ref<ResourcesManager> chooser = parts.resourcesManager;
-        parts.game->getMap = [chooser]() -> const engine::GameObject* {
-            const Map* map = chooser ? chooser->GetMap() : nullptr;
-            return map ? map->GetGameObject() : nullptr;
-        };
-    }
-    if (parts.resourcesManager) {
-        engine::Ref<ResourcesManager> chooser = parts.resourcesManager;
-        parts.game->clearMapLast = [chooser] {
-            if (chooser) chooser->mapLast(nullptr);
-        };
-    }
 
     if (!options.menuArt) options.menuArt = std::make_shared<MenuArt>();
     MainSceneCanvas::RewardContent rewards = content.rewards;
@@ -290,7 +249,6 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
     parts.player->monsterInventory = parts.monsterInventory;
     VenueMenusBuilder::BuildHatchingScene(scene, *parts.game->eggManager);
     parts.game->menuHome->UnlockCaptureLevel = *options.unlockCaptureLevel;
-    WireMenus(engine, parts);
 
     GameManager& manager = *parts.gameManager;
     manager.game = parts.game;
@@ -308,9 +266,6 @@ MainScene::Parts MainScene::Build(engine::Engine& engine, Options options)
                                      canvasRoot, gameRoot})
         if (root) root->SetActive(true);
 
-    // The monsters and slot buttons reach the templates and the monster table through the links.
-    if (parts.resourcesManager)
-        GameContent::LinkServices(engine.GetContext(), *parts.resourcesManager, parts.readDataManager);
     if (options.channelCanvas && engine.GetContext().Get<platform::ChannelSdk>()) {
         ChannelCanvas::Options channel;
         if (content.resources) channel.dataFolder = content.resources->GetRoot().parent_path();

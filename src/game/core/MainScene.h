@@ -68,23 +68,16 @@ class TutoManager;
 // ("Data/BonusData"), the talent bands, the home menu's data, the gift bag ("Data/GiftBag"), the
 // store's items ("Data/Store"), the gashapon's table and machine ("Data/Gashapon",
 // "Skeletons/GashaponMachine"), the sign-in's settings and table ("Data/SignIn" and the table it
-// names) and the achievements ("Data/Achievements"); then the
-// links of the monsters and slot buttons to the data services, and the map choice and its reset
-// from the resource manager. Without resources (scenes of tests) nothing is loaded: the trainer and
-// the cubes are built in code and the map comes from Options::getMap. With a channel SDK installed
-// it builds the channel canvas (Options::channelCanvas), whose splash is configured from the
-// resources' parent folder.
-//
-// It also installs the links of the features that are not written yet (QvCanvasLink, CaptureLinks,
-// MonsterLinks) when absent, and points what it can at the menus: the failed capture at
-// MenuFailCapture (calls already set by the caller are kept).
+// names) and the achievements ("Data/Achievements"). Game takes each level's map from the resource
+// manager's choice. Without resources (scenes of tests) nothing is loaded: the resource manager is
+// there but empty (a test registers its species and maps into it), and the trainer and the cubes
+// are built in code. With a channel SDK installed it builds the channel canvas
+// (Options::channelCanvas), whose splash is configured from the resources' parent folder.
 class MainScene {
 public:
     // What a test scene may give in place of data; main.cpp gives none. Nothing here changes how the
     // services are wired.
     struct Options {
-        // A map template for every level, in place of the resource manager's choice.
-        std::function<const engine::GameObject*()> getMap;
         // The home menu's scene data: the levels that grant a free capture slot and the safari
         // buttons. Unset: "Data/HomeMenu.json" of the resources when installed, else none.
         std::optional<std::vector<int>> unlockCaptureLevel;
@@ -112,7 +105,7 @@ public:
         Player* player = nullptr;
         Cam* cam = nullptr;
         engine::Canvas* canvas = nullptr;
-        ResourcesManager* resourcesManager = nullptr;  // with the shipped content only
+        ResourcesManager* resourcesManager = nullptr;  // empty without the shipped content
         ReadDataManager* readDataManager = nullptr;    // with the shipped content only
         LevelNumController* levelNum = nullptr;
         MonsterInventory* monsterInventory = nullptr;

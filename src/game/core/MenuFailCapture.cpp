@@ -11,7 +11,6 @@
 #include "game/channel/QvCanvas.h"
 #include "game/channel/SDKManager.h"
 #include "game/core/Game.h"
-#include "game/core/QvCanvasLink.h"
 
 void MenuFailCapture::Awake()
 {
@@ -38,7 +37,7 @@ void MenuFailCapture::Show(int id, const std::string& name, std::function<void(b
     if (tTitle) tTitle->SetText(name + TitleSuffix);
     CloseHandler = std::move(closeHandler);
     if (bReward) bReward->GetGameObject()->SetActive(SDKManager::IsAdReady(SDKManager::Vi_ForceCatch, false));
-    if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->HideMiniVideo();
+    QvCanvas::HideMiniVideo();
     QvCanvas::ShowNative(nativeRect.Get());
 }
 

@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/channel/QvCanvas.h"
 #include "game/channel/SDKManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/LevelNumController.h"
 #include "game/core/MenuConfirmBack.h"
 #include "game/core/Player.h"
-#include "game/core/QvCanvasLink.h"
 #include "game/core/TimeBar.h"
 #include "game/core/TutoManager.h"
 #include "game/monsters/Safari.h"
@@ -78,8 +78,7 @@ void MenuGame::ShowFavorPanels()
     Player* p = player();
     if (!p) return;
     p->ShowMonsterFavor();
-    if (p->FavorZeroMonsterCount > 0)
-        if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->HideMiniVideo();
+    if (p->FavorZeroMonsterCount > 0) QvCanvas::HideMiniVideo();
 }
 
 void MenuGame::RemapRefs(const engine::RefRemap& remap)

@@ -5,6 +5,7 @@
 #include "game/channel/SDKManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
+#include "game/data/ResourcesManager.h"
 
 void MenuRevenge::Awake()
 {
@@ -34,7 +35,7 @@ void MenuRevenge::Revenge()
 void MenuRevenge::PassLevel()
 {
     Game* g = game();
-    if (g && g->clearMapLast) g->clearMapLast();
+    if (ResourcesManager* resources = resourcesManager()) resources->mapLast(nullptr);
     if (DataManager* data = dataManager()) data->NextLevel();
     if (g) g->SetState(GameStates::Home);
 }

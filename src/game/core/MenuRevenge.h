@@ -16,7 +16,7 @@ class Button;
 // bRevenge: state Home (the stadium's map is built again), then "game_fail" for the other channels
 // (isOppo false) when its per-level switch is on.
 // bNext: the "pass_rnpt" video (Vi_PassLevel); on success the level's map choice is forgotten
-// (Game.clearMapLast, ResourcesManager.mapLast), the saved level advances (DataManager.NextLevel)
+// (ResourcesManager.mapLast), the saved level advances (DataManager.NextLevel)
 // and the state becomes Home.
 //
 // Lifecycle: Awake wires both buttons.

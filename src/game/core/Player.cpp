@@ -13,11 +13,11 @@
 #include "game/capture/MenuAllCaptures.h"
 #include "game/capture/MenuMonsterFavor.h"
 #include "game/capture/MonsterInventory.h"
+#include "game/channel/QvCanvas.h"
 #include "game/core/Cam.h"
 #include "game/core/Character.h"
 #include "game/core/Game.h"
 #include "game/core/Map.h"
-#include "game/core/QvCanvasLink.h"
 #include "game/monsters/AThrowable.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/Monster.h"
@@ -151,13 +151,12 @@ void Player::OnPanEnded(const engine::PanGestureEvent&)
     if (state == States::Capture) {
         EndCapture();
     } else if (state == States::Throw) {
-        const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene());
         if (HeldHunger() <= 0) {
-            if (canvas) canvas->ShowTips("已经饿到站不起来哦");
+            QvCanvas::ShowTips("已经饿到站不起来哦");
             return;
         }
         if (HeldIsWorking()) {
-            if (canvas) canvas->ShowTips("精灵在工作无法参与战斗");
+            QvCanvas::ShowTips("精灵在工作无法参与战斗");
             return;
         }
         if (engine::Animator* animator = character->animator.Get()) {
@@ -309,6 +308,5 @@ void Player::ShowFavorPanel(std::shared_ptr<const std::vector<std::shared_ptr<Ca
         });
         return;
     }
-    if (g && g->state() == GameStates::Home)
-        if (const QvCanvasLink* canvas = QvCanvasLink::Find(GetScene())) canvas->ShowMiniVideo();
+    if (g && g->state() == GameStates::Home) QvCanvas::ShowMiniVideo();
 }

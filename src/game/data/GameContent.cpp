@@ -7,7 +7,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/data/ContentContext.h"
 #include "game/data/ContentTables.h"
 #include "game/data/EffectTemplateBuilder.h"
@@ -21,7 +20,6 @@
 #include "game/data/ThrowableTemplateBuilder.h"
 #include "game/homeland/BubbleTemplateBuilder.h"
 #include "game/monsters/AThrowable.h"
-#include "game/monsters/MonsterLinks.h"
 
 namespace {
 
@@ -97,25 +95,6 @@ GameContent::DataServices GameContent::AddDataServices(engine::Scene& scene, eng
         services.readDataManager->monsterTextAsset = settings->monsterTextAsset;
     }
     return services;
-}
-
-void GameContent::LinkServices(engine::Context& context, ResourcesManager& manager, ReadDataManager* readData)
-{
-    engine::Ref<ResourcesManager> resources(&manager);
-    if (auto* links = context.Get<MonsterLinks>()) {
-        links->getMonster = [resources](int id) { return resources ? resources->GetMonster(id) : nullptr; };
-        links->getPrefab = [resources](std::string_view name) {
-            return resources ? resources->GetPrefab(name) : nullptr;
-        };
-        links->rageEffect = [resources] { return resources ? resources->rageEffect.Get() : nullptr; };
-        links->potionEclat = [resources] { return resources ? resources->potionEclat.Get() : nullptr; };
-    }
-    if (auto* links = context.Get<CaptureLinks>(); links && readData) {
-        engine::Ref<ReadDataManager> table(readData);
-        links->getMonsterRow = [table](const Monster& monster) -> const MonsterDataContent* {
-            return table && monster.GetGameObject() ? table->GetContent(*monster.GetGameObject()) : nullptr;
-        };
-    }
 }
 
 std::string GameContent::CheckFolder(const std::filesystem::path& root)

@@ -21,9 +21,7 @@ class ResourcesManager;
 //      ReadDataManager on a new inactive one, configured from the settings;
 //   4. the objects activated in that order: the manager's Awake loads every numbered template,
 //      the holder's Init the monster table;
-//   5. LinkServices(context, manager, readData), so that the monsters, captures and cubes reach
-//      the templates and the monster table (ReadDataManager::Instance() once it exists);
-//   6. CheckLoaded(manager): whether a game can be played on what loaded.
+//   5. CheckLoaded(manager): whether a game can be played on what loaded.
 class GameContent {
 public:
     // Template builders for every content folder: "Monsters", "ExhibitionMonsters",
@@ -47,10 +45,6 @@ public:
     static DataServices AddDataServices(engine::Scene& scene, engine::Resources& resources,
                                         const ContentTables::ResourcesSettings* settings,
                                         engine::GameObject& resourcesRoot);
-    // Points MonsterLinks (species templates, prefabs, rage effect, potion burst) and CaptureLinks
-    // (monster table rows) at the data services, for those links that are installed. The services
-    // must outlive the links' use; a destroyed one answers none.
-    static void LinkServices(engine::Context& context, ResourcesManager& manager, ReadDataManager* readData);
 
     // Why the resources folder `root` cannot hold a game: it is not a folder, or its first level
     // map or first species file is missing. Empty when it can be tried.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "game/capture/CaptureManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
@@ -36,11 +37,28 @@ int CountLoaded(const std::vector<engine::Ref<const T>>& items)
     return static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& item) { return bool(item); }));
 }
 
+// Puts `item` at `index`, the places below it that hold nothing staying empty.
+template <class T>
+void PutAt(std::vector<engine::Ref<const T>>& items, int index, const T& item, std::string_view call)
+{
+    if (index < 0) {
+        engine::log::Error("ResourcesManager.{}: index {} is below 0; left out", call, index);
+        return;
+    }
+    if (static_cast<std::size_t>(index) >= items.size()) items.resize(static_cast<std::size_t>(index) + 1);
+    items[static_cast<std::size_t>(index)] = &item;
+}
+
 }  // namespace
 
 void ResourcesManager::Awake()
 {
     AResourcesManager::Awake();
+    if (!GetScene()->GetContext().Get<engine::Resources>()) {
+        // A scene built without the resources folder: its templates are registered (AddMonster, AddMap).
+        engine::log::Info("ResourcesManager: no resources folder; no template is loaded");
+        return;
+    }
     _maps = LoadIterator<Map>("Maps/Map", 0);
     _monsters = LoadIterator<Monster>("Monsters/Monster", 0);
     _displayMonsters = LoadIterator<engine::GameObject>("DisplayMonsters/DisplayMonster", 0, "DisplayMonster");
@@ -54,6 +72,16 @@ const Monster* ResourcesManager::GetMonster(int monsterId) const
     // A species whose file did not load is none: another species in its place would be a monster
     // the player never caught.
     return _monsters[static_cast<std::size_t>(Wrap(monsterId, static_cast<int>(_monsters.size())))].Get();
+}
+
+void ResourcesManager::AddMonster(int id, const Monster& species)
+{
+    PutAt(_monsters, id, species, "AddMonster");
+}
+
+void ResourcesManager::AddMap(int index, const Map& map)
+{
+    PutAt(_maps, index, map, "AddMap");
 }
 
 int ResourcesManager::GetNbLoadedMonsters() const

@@ -27,8 +27,10 @@
 // Lifecycle: the scene builder sets the scene values (the special maps, ignoreFirstMapRandom, the
 // effects and the throwable and prefab lists) before the object is activated; Awake runs the
 // registry step, then fills the template arrays from index 0 in the order maps, monsters, display
-// monsters, enemy trainers, traders. The arrays never change afterwards. mapLast lives until it is
-// cleared (a won level, the trade map moving on, a skipped level); it is not saved.
+// monsters, enemy trainers, traders. The arrays never change afterwards, except that a scene built
+// without the resources folder (tests, benchmarks) registers its species and maps with AddMonster
+// and AddMap. mapLast lives until it is cleared (a won level, the trade map moving on, a skipped
+// level); it is not saved.
 class ResourcesManager : public AResourcesManager {
     ENGINE_COMPONENT(ResourcesManager)
 public:
@@ -63,6 +65,12 @@ public:
     const Monster* GetMonster(int monsterId) const;
     // The first template whose monsterCustomization.name is exactly `monsterName`.
     const Monster* GetMonster(std::string_view monsterName) const;
+    // Registers a species template (owned by the caller, outliving its use here) as species `id`;
+    // the ids below it that hold none stay empty places. For scenes built without the resources
+    // folder.
+    void AddMonster(int id, const Monster& species);
+    // The same for an ordinary map at `index` of the rotation.
+    void AddMap(int index, const Map& map);
     // By id, with an empty place for a species that did not load.
     const std::vector<engine::Ref<const Monster>>& GetAllMonster() const { return _monsters; }
     int GetNbMonsters() const { return static_cast<int>(_monsters.size()); }  // ids 0 .. count - 1

@@ -13,7 +13,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/rewards/AchivementController.h"
 #include "game/capture/BEmptyCaptureCube.h"
 #include "game/capture/BtCaptureCube.h"
@@ -23,7 +22,9 @@
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/core/Map.h"
+#include "game/core/MenuFailCapture.h"
 #include "game/core/Player.h"
+#include "game/data/ResourcesManager.h"
 #include "game/evolution/EvolutionManager.h"
 #include "game/homeland/MenuHomeLand.h"
 #include "game/infra/CommonTools.h"
@@ -31,7 +32,6 @@
 #include "game/monsters/ColorChanger.h"
 #include "game/monsters/LegendaryMonster.h"
 #include "game/monsters/Monster.h"
-#include "game/monsters/MonsterLinks.h"
 #include "game/rewards/MenuDrawing.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -343,8 +343,11 @@ void CaptureCube::Decide(Monster& monster, const engine::Vector3& hitPoint)
             else
                 self->CantCapture(hitPoint, origin.Get());
         };
-        const MonsterLinks* links = MonsterLinks::Find(GetScene());
-        if (!links || !links->ShowFailCapture(_captureId, monster.monsterCustomization.name, onClose)) onClose(false);
+        // Without the dialog the capture counts as declined: the cross shows.
+        if (Game* g = game(); g && g->menuFailCapture)
+            g->menuFailCapture->Show(_captureId, monster.monsterCustomization.name, onClose);
+        else
+            onClose(false);
         break;
     }
     }
@@ -372,14 +375,13 @@ void CaptureCube::Capture(Monster* monster)
     }
     const std::string name = monster->monsterCustomization.name;
     monster->Captured();
-    const MonsterLinks* links = MonsterLinks::Find(scene);
-    SetMonsterToSpawn(links ? links->GetMonster(monster->monsterId) : nullptr, _captureId);
+    const ResourcesManager* resources = resourcesManager();
+    SetMonsterToSpawn(resources ? resources->GetMonster(monster->monsterId) : nullptr, _captureId);
     CaptureManager* captures = captureManager();
     if (captures) captures->ContainMonster(_captureId, monster);
     if (Game* g = game(); g && g->menuHomeLand && captures)
         if (std::shared_ptr<::Capture> slot = captures->GetCapture(_captureId))
             g->menuHomeLand->ChangeCaptureMonster(slot, true);
-    const CaptureLinks* captureLinks = CaptureLinks::Find(scene);
     if (AchivementController* achievements = AchivementController::Instance()) {
         achievements->FinishFirstMonster(name);
         achievements->FinishDifMonsters();
@@ -432,8 +434,8 @@ void CaptureCube::RetrieveMonster(Monster* monster, int id)
                                     GetGameObject());
         TintParticles(*effect, monster->monsterCustomization.uiColor);
     }
-    const MonsterLinks* links = MonsterLinks::Find(scene);
-    SetMonsterToSpawn(links ? links->GetMonster(monster->monsterId) : nullptr, id);
+    const ResourcesManager* resources = resourcesManager();
+    SetMonsterToSpawn(resources ? resources->GetMonster(monster->monsterId) : nullptr, id);
     if (effect) {
         engine::Ref<engine::GameObject> ref = effect;
         if (engine::TweenManager* tweens = Tweens(*this))

@@ -3,15 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/monsters/Monster.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/data/ResourcesManager.h"
 
 void GenerateMonster::Awake()
 {
     NVBehaviour::Awake();
     engine::Scene* scene = GetScene();
     engine::GameObject* marker = GetGameObject();
-    const MonsterLinks* links = MonsterLinks::Find(scene);
-    if (const Monster* species = links ? links->GetMonster(id) : nullptr) {
+    const ResourcesManager* resources = resourcesManager();
+    if (const Monster* species = resources ? resources->GetMonster(id) : nullptr) {
         const engine::Transform& t = GetTransform();
         engine::GameObject* created =
             scene->Instantiate(*species->GetGameObject(), t.GetPosition(), t.GetRotation(), marker->GetParent());

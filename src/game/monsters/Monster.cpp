@@ -11,7 +11,6 @@
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
 #include "game/capture/MonsterName.h"
@@ -24,7 +23,8 @@
 #include "game/monsters/HpBar.h"
 #include "game/monsters/LegendaryMonster.h"
 #include "game/monsters/LookAtConstraint.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/data/ReadDataManager.h"
+#include "game/data/ResourcesManager.h"
 #include "game/monsters/Stadium.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
@@ -325,8 +325,8 @@ void Monster::Stun()
     attackSpeed = 0;
     if (agentController) agentController->SetSpeed(0, false, 2.0f);
     engine::Ref<engine::GameObject> effect;
-    const MonsterLinks* links = MonsterLinks::Find(GetScene());
-    if (const engine::GameObject* knock = links ? links->GetPrefab("FXKnock") : nullptr) {
+    const ResourcesManager* resources = resourcesManager();
+    if (const engine::GameObject* knock = resources ? resources->GetPrefab("FXKnock") : nullptr) {
         engine::GameObject* bar = FindHpBarObject();
         const engine::Vector3 at =
             (bar ? bar->GetTransform().GetPosition() : GetTransform().GetPosition()) - engine::Vector3(0, 0.3f, 0);
@@ -346,8 +346,8 @@ void Monster::Rage()
     if (engine::TweenManager* tweens = Tweens(*this))
         tweens->Scale(disk->GetTransform(), engine::Vector3(0.5f), 0.5f).SetLoops(-1, engine::LoopType::Restart);
     if (_animator) _animator->SetSpeed(1.5f);
-    const MonsterLinks* links = MonsterLinks::Find(GetScene());
-    const engine::GameObject* rage = links ? links->RageEffect() : nullptr;
+    const ResourcesManager* resources = resourcesManager();
+    const engine::GameObject* rage = resources ? resources->rageEffect.Get() : nullptr;
     if (!rage) return;
     engine::GameObject* effect =
         GetScene()->Instantiate(*rage, GetTransform().GetPosition(), rage->GetTransform().GetRotation(), CurrentMapObject());
@@ -376,8 +376,8 @@ bool Monster::CanBeCaptured() const
 void Monster::BoostStats(bool isUltimate, float hpMultiplier, float speedMultiplier, float attackMultiplier,
                          float talent, int level)
 {
-    const CaptureLinks* links = CaptureLinks::Find(GetScene());
-    const MonsterDataContent* row = links ? links->GetMonsterRow(*this) : nullptr;
+    const ReadDataManager* table = ReadDataManager::Instance();
+    const MonsterDataContent* row = table ? table->GetContent(*GetGameObject()) : nullptr;
     if (!row) engine::log::Error("MonsterDataContents not contains {}", GetGameObject()->GetName());
     BoostStats(row, isUltimate, hpMultiplier, speedMultiplier, attackMultiplier, talent, level);
 }

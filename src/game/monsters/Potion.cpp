@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/data/ResourcesManager.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 namespace {
@@ -44,8 +44,8 @@ void Potion::OnCollisionEnter(const engine::Collision& /*collision*/)
 void Potion::Explode()
 {
     engine::Scene* scene = GetScene();
-    const MonsterLinks* links = MonsterLinks::Find(scene);
-    if (const engine::GameObject* burst = links ? links->PotionEclat() : nullptr)
+    const ResourcesManager* resources = resourcesManager();
+    if (const engine::GameObject* burst = resources ? resources->potionEclat.Get() : nullptr)
         scene->Instantiate(*burst, GetTransform().GetPosition(), engine::Quaternion(1, 0, 0, 0), CurrentMapObject());
     platform::GameUtilityManager* nv = nvManager();
     if (nv) nv->PlaySound("PotionBreak");

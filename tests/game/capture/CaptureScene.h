@@ -18,7 +18,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/CaptureUiBuilder.h"
 #include "game/capture/MenuAllCaptures.h"
@@ -32,11 +31,10 @@
 #include "game/core/MenuArt.h"
 #include "game/core/MenuWidgets.h"
 #include "game/core/Player.h"
-#include "game/core/QvCanvasLink.h"
 #include "game/data/MonsterDataContent.h"
 #include "game/data/ReadDataManager.h"
+#include "game/data/ResourcesManager.h"
 #include "game/monsters/Monster.h"
-#include "game/monsters/MonsterLinks.h"
 #include "game/widgets/ScrollDragItem.h"
 #include "platform/channel_sdk/ChannelSdk.h"
 
@@ -87,22 +85,11 @@ public:
         ui = &engine::UISystem::Install(engine, options);
         input = &engine::Input::Install(engine);
         engine::EventSystem::Install(engine);
-        links = &CaptureLinks::Install(engine);
-        monsterLinks = &MonsterLinks::Install(engine);
-        canvasLink = &QvCanvasLink::Install(engine);
         // The simulated channel, as the ad facade reaches it: no placement ready unless a test says so;
         // ads end by themselves.
         sdk = &platform::ChannelSdk::Install(engine);
         sdk->SetPlacementReady(platform::ChannelConfig::AllPlacements, false);
         sdk->SetAutoFinish(true);
-        links->getMonsterRow = [this](const Monster& monster) -> const MonsterDataContent* {
-            auto it = rows.find(monster.monsterId);
-            return it == rows.end() ? nullptr : &it->second;
-        };
-        monsterLinks->getMonster = [this](int id) -> const Monster* {
-            auto it = species.find(id);
-            return it == species.end() ? nullptr : it->second->GetComponent<Monster>();
-        };
     }
 
     void AddSpecies(const Species& s)
@@ -137,6 +124,8 @@ public:
         game = idle->CreateChild("Game")->AddComponent<Game>();
         player = idle->CreateChild("Player")->AddComponent<Player>();
         readData = main->CreateChild("ReadDataManager")->AddComponent<ReadDataManager>();
+        resources = main->CreateChild("ResourcesManager")->AddComponent<ResourcesManager>();
+        manager->resourcesManager = resources;
         manager->dataManager = data;
         manager->captureManager = captures;
         manager->game = game;
@@ -156,6 +145,8 @@ public:
         }
         main->SetActive(true);
         for (const auto& [id, row] : rows) readData->MonsterDataContents.Set("Monster" + std::to_string(id), row);
+        // After the manager's Awake, which loads what the (absent) resources folder holds.
+        for (const auto& [id, object] : species) resources->AddMonster(id, *object->GetComponent<Monster>());
         if (withUi) {
             panel->GetGameObject()->SetActive(true);  // as Game does at start-up: it initialises, then hides
             inventory->Display();                      // as each new map does
@@ -203,9 +194,7 @@ public:
     engine::UISystem* ui = nullptr;
     engine::Input* input = nullptr;
     platform::ChannelSdk* sdk = nullptr;
-    CaptureLinks* links = nullptr;
-    MonsterLinks* monsterLinks = nullptr;
-    QvCanvasLink* canvasLink = nullptr;
+    ResourcesManager* resources = nullptr;  // the species added, by id
     GameManager* manager = nullptr;
     DataManager* data = nullptr;
     ReadDataManager* readData = nullptr;

@@ -13,7 +13,7 @@
 #include "game/capture/MenuMonster.h"
 #include "game/capture/MenuMonsterFavor.h"
 #include "game/capture/MonsterInventory.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/data/ResourcesManager.h"
 #include "game/channel/PopupExitGame.h"
 
 // What the channel draws over the game's menus, in the shipped scene with its channel canvas: the
@@ -60,7 +60,7 @@ protected:
         if (!species) {
             species = std::make_unique<engine::GameObject>("Monster0");
             species->AddComponent<Monster>();
-            MonsterLinks::Find(&engine.GetScene())->getMonster = [this](int) { return species->GetComponent<Monster>(); };
+            parts.resourcesManager->AddMonster(0, *species->GetComponent<Monster>());
         }
         const std::shared_ptr<Capture> slot = parts.captureManager->AddCapture(0);
         parts.monsterInventory->CheckHeadCaptures();

@@ -17,10 +17,13 @@
 #include "engine/render/Screen.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/capture/CaptureManager.h"
+#include "game/channel/QvCanvas.h"
 #include "game/core/Game.h"
 #include "game/core/MainScene.h"
 #include "game/core/MenuArt.h"
@@ -29,13 +32,13 @@
 #include "game/core/MenuHome.h"
 #include "game/core/MenuLose.h"
 #include "game/core/MenuWin.h"
-#include "game/core/QvCanvasLink.h"
 #include "game/core/Player.h"
 #include "game/core/Character.h"
 #include "game/core/Step.h"
 #include "game/core/Steps.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/Monster.h"
+#include "../OneMapForEveryLevel.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 // One step of a test map: where the player lands and where its wild monsters stand.
@@ -44,9 +47,9 @@ struct StepLayout {
     std::vector<engine::Vector3> enemies;
 };
 
-// The main scene booted headless on a fresh in-memory preference store, with a map made of the
-// given steps (ahead of the trainer along +Z) of bare wild monsters. The channel canvas's calls
-// are recorded.
+// The main scene booted headless on a fresh in-memory preference store, with the resource
+// manager choosing, on every level, a map made of the given steps (ahead of the trainer along +Z) of bare wild monsters. The game's toasts and
+// mini-video calls land on the channel canvas's own elements (AddToastCanvas).
 class CoreSceneFixture : public ::testing::Test {
 protected:
     static constexpr float FrameTime = 1.0f / 30.0f;
@@ -65,9 +68,6 @@ protected:
         engine::EventSystem::Install(engine);
         engine::CameraRig::Install(engine);
         utility = &platform::GameUtilityManager::Install(engine);
-        canvas = &QvCanvasLink::Install(engine);
-        canvas->showTips = [this](std::string_view text) { tips.emplace_back(text); };
-        canvas->showMiniVideo = [this] { ++miniVideoShows; };
     }
 
     ~CoreSceneFixture() override { engine.Quit(); }
@@ -76,12 +76,53 @@ protected:
     {
         mapTemplate = BuildMap(layout);
         MainScene::Options options;
-        options.getMap = [this] { return mapTemplate.get(); };
         options.menuArt = SharedMenuArt();
         parts = MainScene::Build(engine, options);
+        OneMapForEveryLevel(*parts.resourcesManager, *mapTemplate->GetComponent<Map>());
+        AddToastCanvas();
         game = parts.game;
         Frames(1);  // Game's first frame enters Home and builds the map
         cubeTemplate = parts.player->character->pfCaptureCube.Get();
+    }
+
+    // The channel canvas's toast and mini-video rectangle, the QvCanvas elements the game's
+    // QvCanvas::ShowTips and ShowMiniVideo reach, for a scene built without the channel canvas (its
+    // launch splash would cover the game for 4 s). The splash's state stays as the fixture set it.
+    void AddToastCanvas()
+    {
+        const bool splashOver = QvCanvas::IsLoadingSceneFinish;
+        engine::GameObject* root = engine.GetScene().CreateGameObject("QvCanvas");
+        root->SetActive(false);
+        root->AddComponent<engine::RectTransform>();
+        root->AddComponent<engine::Canvas>();
+        auto* other = root->AddComponent<QvCanvas>();
+        auto* miniVideo = root->CreateChild("miniVideoRect")->AddComponent<engine::RectTransform>();
+        miniVideo->SetAnchors({1, 0.62f}, {1, 0.62f});
+        miniVideo->anchoredPosition = {-150, 0};
+        miniVideo->sizeDelta = {220, 300};
+        other->miniVideoRect = miniVideo;
+        engine::GameObject* toast = root->CreateChild("objTips");
+        toast->AddComponent<engine::RectTransform>();
+        toast->AddComponent<QvCanvas>()->CanvasType = QvCanvasType::tips;
+        engine::GameObject* text = toast->CreateChild("txtTips");
+        text->AddComponent<engine::RectTransform>();
+        other->objTips = toast;
+        other->txtTips = text->AddComponent<engine::Text>();
+        toast->SetActive(false);
+        root->SetActive(true);
+        QvCanvas::IsLoadingSceneFinish = splashOver;
+    }
+    // The toast on screen, empty when none shows.
+    static std::string Toast()
+    {
+        const QvCanvas* canvas = QvCanvas::Instance.Get();
+        if (!canvas || !canvas->objTips || !canvas->objTips->IsActiveInHierarchy() || !canvas->txtTips) return "";
+        return canvas->txtTips->GetText();
+    }
+    // Takes the toast off the screen before its time, so that the next one can be told apart.
+    static void ClearToast()
+    {
+        if (const QvCanvas* canvas = QvCanvas::Instance.Get(); canvas && canvas->objTips) canvas->objTips->SetActive(false);
     }
 
     // The menus' pictures, drawn once for the whole test program: every boot would draw the same.
@@ -154,9 +195,6 @@ protected:
     double time = 0;
     engine::PrefStore* store = nullptr;
     platform::GameUtilityManager* utility = nullptr;
-    QvCanvasLink* canvas = nullptr;
-    std::vector<std::string> tips;
-    int miniVideoShows = 0;
     std::unique_ptr<engine::GameObject> mapTemplate;
     const engine::GameObject* cubeTemplate = nullptr;  // the ordinary capture cube
     MainScene::Parts parts;

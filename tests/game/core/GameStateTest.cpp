@@ -40,24 +40,25 @@ TEST_F(GameStateTest, SettingTheSameStateTwiceRunsItsEntryOnce)
 
 TEST_F(GameStateTest, TheMiniVideoEntryShowsOnEveryHomeButTheFirstAndOnSafari)
 {
+    // Every state change hides the entry with the menus first, so each show below is that state's own.
     EXPECT_EQ(game->state(), GameStates::Home);
-    EXPECT_EQ(miniVideoShows, 0) << "not on the first home screen after launch";
+    EXPECT_FALSE(QvCanvas::IsShowingMiniVideo) << "not on the first home screen after launch";
     EXPECT_TRUE(game->isFirstShowMiniVideo);
 
-    game->SetState(GameStates::Playing);
-    game->SetState(GameStates::Home);
-    EXPECT_EQ(miniVideoShows, 1);
-    game->SetState(GameStates::Safari);
-    EXPECT_EQ(miniVideoShows, 2);
-    game->SetState(GameStates::Home);
-    EXPECT_EQ(miniVideoShows, 3);
+    const struct {
+        GameStates state;
+        bool shown;
+    } steps[] = {{GameStates::Playing, false}, {GameStates::Home, true},  {GameStates::Safari, true},
+                 {GameStates::Win, false},     {GameStates::Home, true}, {GameStates::Lose, false}};
+    for (const auto& step : steps) {
+        game->SetState(step.state);
+        EXPECT_EQ(QvCanvas::IsShowingMiniVideo, step.shown) << "in state " << static_cast<int>(step.state);
+    }
 }
 
 TEST_F(GameStateTest, WinAdvancesTheSavedLevelBeforeTheWinMenuShows)
 {
-    bool mapChoiceCleared = false;
-    game->clearMapLast = [&] { mapChoiceCleared = true; };
-
+    ASSERT_NE(parts.resourcesManager->mapLast(), nullptr) << "the level's map was chosen";
     game->SetState(GameStates::Playing);
     game->SetState(GameStates::Win);
 
@@ -65,7 +66,7 @@ TEST_F(GameStateTest, WinAdvancesTheSavedLevelBeforeTheWinMenuShows)
     EXPECT_TRUE(game->menuWin->IsDisplayed());
     EXPECT_EQ(parts.levelNum->levelNum->GetText(), "第1关");
     EXPECT_EQ(store->GetInt("LEVEL1"), 2);
-    EXPECT_TRUE(mapChoiceCleared);
+    EXPECT_EQ(parts.resourcesManager->mapLast(), nullptr) << "the next level's map is chosen afresh";
     EXPECT_EQ(utility->GetGameEndCount(), 1);
     EXPECT_FALSE(game->menuGame->IsDisplayed()) << "every state change hides the other menus";
 }

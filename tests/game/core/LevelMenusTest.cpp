@@ -12,7 +12,7 @@
 #include "game/core/MenuGame.h"
 #include "game/core/MenuRevenge.h"
 #include "game/core/TimeBar.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/data/ResourcesManager.h"
 #include "game/monsters/Safari.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_F(MenuFixture, BackShowsTheFavorPanelsOnTheHomeScreenWithoutTheMiniVideo)
     BootMenus(2);
     auto species = std::make_unique<engine::GameObject>("Monster0");
     const Monster* speciesTemplate = species->AddComponent<Monster>();
-    MonsterLinks::Find(&engine.GetScene())->getMonster = [&](int) { return speciesTemplate; };
+    parts.resourcesManager->AddMonster(0, *speciesTemplate);
     const std::shared_ptr<Capture> sad = parts.captureManager->AddCapture(0);
     parts.captureManager->AddMonsterFavor(sad->Id, -sad->MonsterLife);
     Click("MenuHome/bPlay");
@@ -99,11 +99,11 @@ TEST_F(MenuFixture, BackShowsTheFavorPanelsOnTheHomeScreenWithoutTheMiniVideo)
     ASSERT_TRUE(prompt.IsDisplayed());
     EXPECT_EQ(prompt.capture, sad);
     EXPECT_EQ(parts.player->FavorZeroMonsterCount, 1);
-    EXPECT_FALSE(miniVideoShown) << "hidden while the favor panels show";
+    EXPECT_FALSE(QvCanvas::IsShowingMiniVideo) << "hidden while the favor panels show";
     FinishOverlays();  // the interstitial of the way home
     Click("MenuMonsterFavor/Card/bLetHimGo");
     EXPECT_FALSE(prompt.IsDisplayed());
-    EXPECT_TRUE(miniVideoShown) << "back once the last panel closed";
+    EXPECT_TRUE(QvCanvas::IsShowingMiniVideo) << "back once the last panel closed";
 }
 
 // The back key opens the exit popup over a dialog that pauses the game; cancelling the popup leaves
@@ -155,19 +155,19 @@ class ResultsTest : public MenuFixture {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"MapA", "MapB", "MapC"}) {
+        for (const char* name : {"MapA", "MapB", "MapC", "MapStadium"}) {
             maps.push_back(BuildMap({{{0, 0, 0}, {{0, 0, 12}}}}));
             maps.back()->SetName(name);
         }
     }
+    // The resource manager's rotation over three ordinary maps, with a stadium of its own.
     void BootWithRotation(int level)
     {
         BootMenus(level);
-        game->getMap = [this] {
-            if (!mapLast) mapLast = maps[next++ % maps.size()].get();
-            return mapLast;
-        };
-        game->clearMapLast = [this] { mapLast = nullptr; };
+        ResourcesManager& resources = *parts.resourcesManager;
+        for (int i = 0; i < 3; ++i) resources.AddMap(i, *maps[static_cast<std::size_t>(i)]->GetComponent<Map>());
+        resources.stadiumMap = maps[3]->GetComponent<Map>();
+        resources.mapLast(nullptr);
         game->SetState(GameStates::Playing);
         game->SetState(GameStates::Home);  // onto the rotation
         Frames(1);
@@ -175,8 +175,6 @@ protected:
     std::string MapName() const { return CurrentMap()->GetGameObject()->GetName(); }
 
     std::vector<std::unique_ptr<engine::GameObject>> maps;
-    const engine::GameObject* mapLast = nullptr;
-    std::size_t next = 0;
 };
 
 TEST_F(ResultsTest, WinShowsTheLevelJustWonAndNextGoesHomeOnTheNextLevel)
@@ -316,13 +314,12 @@ protected:
         game->SetState(GameStates::Playing);
         slot = parts.captureManager->GetAllCaptures().front();
     }
-    // The capture cube's call, through the link the scene builder wired.
+    // The capture cube's call on the scene's dialog.
     void FailCapture()
     {
         answers.clear();
-        ASSERT_TRUE(MonsterLinks::Find(&engine.GetScene())->ShowFailCapture(slot->Id, "火花", [this](bool sure) {
-            answers.push_back(sure);
-        }));
+        ASSERT_TRUE(game->menuFailCapture);
+        game->menuFailCapture->Show(slot->Id, "火花", [this](bool sure) { answers.push_back(sure); });
         Frames(1);
     }
 
@@ -349,7 +346,7 @@ TEST_F(FailCaptureTest, DeclinedItCostsOneCaptureLife)
         EXPECT_EQ(TimeScale(), 0.0f);
         EXPECT_TRUE(IsShown("MenuFailCapture/Card/bReward"));
         EXPECT_TRUE(NativeShown());
-        EXPECT_FALSE(miniVideoShown);
+        EXPECT_FALSE(QvCanvas::IsShowingMiniVideo);
 
         const int interstitials = Shows(SDKManager::Int_CatchFail);
         DoublePress(std::string("MenuFailCapture/Card/") + row.button);  // two presses: one answer

@@ -45,11 +45,6 @@ protected:
         QvCanvas::IsLoadingSceneFinish = true;
         sdk = &platform::ChannelSdk::Install(engine);
         sdk->SetAutoFinish(true);
-        canvas->showMiniVideo = [this] {
-            ++miniVideoShows;
-            miniVideoShown = true;
-        };
-        canvas->hideMiniVideo = [this] { miniVideoShown = false; };
     }
 
     // Boots at the saved `level` on the given channel, with a two-step map.
@@ -60,15 +55,16 @@ protected:
         SetChannel(std::move(channel), exitDialog);
         mapTemplate = buildMap({{{0, 0, 0}, {{0, 0, 12}}}, {{0, 0, 11}, {{0, 0, 24}}}});
         MainScene::Options options;
-        options.getMap = [this] { return mapTemplate.get(); };
         options.unlockCaptureLevel = unlockCaptureLevel;
         options.giftBag = giftBag;
         options.menuArt = SharedMenuArt();
         options.safaris = std::vector<HomeMenuBuilder::Safari>{{"野外狩猎", 2}, {"城市公园", 8}};
         options.signInTable = ShippedSignInTable();
-        // Without it its calls are recorded here (its splash would cover the game for 4 s).
+        // Without it only its toast and mini-video rectangle (its splash would cover the game for 4 s).
         options.channelCanvas = withChannelCanvas;
         parts = MainScene::Build(engine, options);
+        OneMapForEveryLevel(*parts.resourcesManager, *mapTemplate->GetComponent<Map>());
+        if (!withChannelCanvas) AddToastCanvas();
         game = parts.game;
         ASSERT_NE(SDKManager::Instance(), nullptr);  // the facade's scene object, as the channel canvas makes it
         Frames(1);
@@ -159,5 +155,4 @@ protected:
     platform::ChannelSdk* sdk = nullptr;
     std::vector<int> unlockCaptureLevel = {3, 6};
     std::optional<GiftBagContent> giftBag;  // none: no gift bag
-    bool miniVideoShown = false;
 };

@@ -15,7 +15,7 @@
 #include "game/core/Player.h"
 #include "game/core/TrainerCamera.h"
 #include "game/core/TrainerTemplate.h"
-#include "game/monsters/MonsterLinks.h"
+#include "game/data/ResourcesManager.h"
 #include "CoreSceneFixture.h"
 
 namespace {
@@ -155,7 +155,7 @@ TEST_F(PlayerTest, AHungryOrWorkingMonsterStaysInItsCube)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        tips.clear();
+        ClearToast();
         const std::shared_ptr<Capture> capture = HoldMonsterCube();
         capture->Hunger = c.hunger;
         capture->WorkingType = c.work;
@@ -164,11 +164,11 @@ TEST_F(PlayerTest, AHungryOrWorkingMonsterStaysInItsCube)
 
         Drag({10, 0});
         if (c.toast) {
-            EXPECT_EQ(tips, std::vector<std::string>{c.toast});
+            EXPECT_EQ(Toast(), c.toast);
             EXPECT_EQ(player->state, Player::States::Throw);
             EXPECT_EQ(player->character->throwable.Get(), cube) << "the cube stays in hand";
         } else {
-            EXPECT_TRUE(tips.empty());
+            EXPECT_EQ(Toast(), "");
             EXPECT_EQ(player->state, Player::States::ThrowItem);
             player->state = Player::States::None;
         }
@@ -189,7 +189,7 @@ TEST_F(PlayerTest, TheEmptyCubeButtonWaitsWhileACaptureFliesIntoTheCube)
 {
     engine::GameObject species("Monster0");
     species.AddComponent<Monster>();
-    MonsterLinks::Find(&engine.GetScene())->getMonster = [&](int) { return species.GetComponent<Monster>(); };
+    parts.resourcesManager->AddMonster(0, *species.GetComponent<Monster>());
     CaptureManager& captures = *parts.captureManager;
     parts.menuAllCaptures->AddCaptureButton(captures.AddCapture());  // a second empty slot, for the button
     captures.CurCapture = captures.GetEmptyCapture();
@@ -289,7 +289,7 @@ TEST_F(PlayerTest, FavorPanelsFollowOneAnotherThenTheMiniVideoShowsAtHome)
 {
     engine::GameObject species("Monster0");
     species.AddComponent<Monster>();
-    MonsterLinks::Find(&engine.GetScene())->getMonster = [&](int) { return species.GetComponent<Monster>(); };
+    parts.resourcesManager->AddMonster(0, *species.GetComponent<Monster>());
     std::vector<std::shared_ptr<Capture>> unhappy;
     for (int i = 0; i < 3; ++i) unhappy.push_back(parts.captureManager->AddCapture(0));
     unhappy[0]->MonsterLife = 0;
@@ -297,7 +297,7 @@ TEST_F(PlayerTest, FavorPanelsFollowOneAnotherThenTheMiniVideoShowsAtHome)
 
     MenuMonsterFavor& prompt = *game->menuMonsterFavor;
     game->SetState(GameStates::Home);
-    const int miniVideosBefore = miniVideoShows;
+    QvCanvas::HideMiniVideo();  // as the way home hides it when a prompt is due
     player->ShowMonsterFavor();
     EXPECT_EQ(player->FavorZeroMonsterCount, 2) << "counted at once, for the back button";
     Frames(2);
@@ -307,11 +307,11 @@ TEST_F(PlayerTest, FavorPanelsFollowOneAnotherThenTheMiniVideoShowsAtHome)
     Frames(2);
     ASSERT_TRUE(prompt.IsDisplayed());
     EXPECT_EQ(prompt.capture, unhappy[2]);
-    EXPECT_EQ(miniVideoShows, miniVideosBefore);
+    EXPECT_FALSE(QvCanvas::IsShowingMiniVideo) << "not between two prompts";
     prompt.Hide();
     Frames(2);
     EXPECT_FALSE(prompt.IsDisplayed());
-    EXPECT_EQ(miniVideoShows, miniVideosBefore + 1);
+    EXPECT_TRUE(QvCanvas::IsShowingMiniVideo) << "back after the last prompt";
 }
 
 }  // namespace

@@ -19,13 +19,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/core/GameManager.h"
 #include "game/data/ContentTables.h"
 #include "game/data/GameContent.h"
 #include "game/data/ReadDataManager.h"
 #include "game/data/ResourcesManager.h"
-#include "game/monsters/MonsterLinks.h"
 #include "LogCapture.h"
 
 // A headless engine over a resources folder with the content's builders, a GameManager, the
@@ -41,8 +39,6 @@ struct ContentWorld {
         engine::PhysicsWorld::Install(engine);
         engine::NavMesh::Install(engine);
         engine::AnimationSystem::Install(engine);
-        MonsterLinks::Install(engine);
-        CaptureLinks::Install(engine);
         resources = &engine::Resources::Install(engine, root);
         GameContent::RegisterBuilders(*resources);
 
@@ -59,7 +55,6 @@ struct ContentWorld {
         gameManager->resourcesManager = manager;
         holder->SetActive(true);
         services.readDataRoot->SetActive(true);
-        GameContent::LinkServices(engine.GetContext(), *manager, readData);
         errors = log.Errors();
         loadLog = log.lines;
     }

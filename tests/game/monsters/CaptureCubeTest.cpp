@@ -156,8 +156,6 @@ TEST_F(CaptureCubeTest, ALegendaryMonsterAndAnOrdinarySlotGiveTheCrossAndNoMenu)
     Boot({{2, {0, 0, 6}}}, 3);
     Play();
     Step();
-    int menus = 0;
-    monsterLinks->showFailCapture = [&](int, const std::string&, std::function<void(bool)>) { ++menus; };
     Monster* legendary = Wilds().front();
     ASSERT_FALSE(legendary->CanBeCaptured());
     EXPECT_EQ(legendary->GetMonsterType(), MonsterType::legendary);
@@ -166,7 +164,7 @@ TEST_F(CaptureCubeTest, ALegendaryMonsterAndAnOrdinarySlotGiveTheCrossAndNoMenu)
     cube->StartCapture();
     Aim(*cube, PositionOf(legendary) + BeamHeight);
     StepSeconds(CaptureCube::CAPTURE_TIME + 0.1f);
-    EXPECT_EQ(menus, 0);
+    EXPECT_FALSE(failCapture->IsDisplayed());
     EXPECT_EQ(CrossCount(), 1) << "a cross rises at the monster";
     EXPECT_FALSE(cube->canInvoke);
     EXPECT_TRUE(legendary->isAlive());
@@ -183,14 +181,6 @@ TEST_F(CaptureCubeTest, TheFailureMenuForcesTheCaptureOrEndsInTheCross)
     for (int i = 0; i < 8; ++i) wilds.push_back({0, {-5.25f + 1.5f * static_cast<float>(i), 0, 6}});
     Boot(wilds, 2);  // not Playing: the monsters stand still (from level 2 they would run at the player)
     Step();
-    int menuSlot = -1;
-    std::string menuName;
-    std::function<void(bool)> close;
-    monsterLinks->showFailCapture = [&](int id, const std::string& name, std::function<void(bool)> onClose) {
-        menuSlot = id;
-        menuName = name;
-        close = std::move(onClose);
-    };
     const std::vector<Monster*> monsters = Wilds();
     CaptureCube* cube = nullptr;
     Monster* refused = nullptr;
@@ -199,20 +189,24 @@ TEST_F(CaptureCubeTest, TheFailureMenuForcesTheCaptureOrEndsInTheCross)
         cube->StartCapture();
         Aim(*cube, PositionOf(monster) + BeamHeight);
         StepSeconds(CaptureCube::CAPTURE_TIME + 0.1f);
-        if (close) {
+        if (failCapture->IsDisplayed()) {
             refused = monster;
             break;
         }
         ASSERT_TRUE(cube->canInvoke) << "no menu: the capture succeeded";
     }
-    ASSERT_TRUE(close) << "a failure within eight tries";
-    EXPECT_EQ(menuSlot, cube->GetCaptureId());
-    EXPECT_EQ(menuName, "怪0");
+    ASSERT_TRUE(refused) << "a failure within eight tries";
+    ASSERT_TRUE(failCapture->capture);
+    EXPECT_EQ(failCapture->capture->Id, cube->GetCaptureId());
+    EXPECT_EQ(failCapture->tTitle->GetText(), std::string("怪0") + MenuFailCapture::TitleSuffix);
+    EXPECT_EQ(time().GetTimeScale(), 0.0f) << "the dialog pauses the fight";
+    const std::function<void(bool)> close = failCapture->CloseHandler;
     EXPECT_EQ(cube->GetCaptureLaser(), nullptr) << "the beam ends as the menu opens";
     EXPECT_FALSE(cube->canInvoke);
     EXPECT_TRUE(refused->isAlive());
 
-    close(false);  // declined
+    failCapture->Hide(false);  // declined
+    EXPECT_FALSE(failCapture->IsDisplayed());
     EXPECT_EQ(CrossCount(), 1);
     EXPECT_FALSE(cube->canInvoke);
 
@@ -296,7 +290,7 @@ TEST_F(CaptureCubeTest, PickingAnotherSlotWhileACubeFliesLeavesThatCubeItsCourse
     auto hold = [&](const std::shared_ptr<Capture>& slot) {
         captures->CurCapture = slot;
         character->ChangeItem(*cubes.captureCube, slot->Id, [&, slot](AThrowable* item) {
-            static_cast<CaptureCube*>(item)->SetMonsterToSpawn(monsterLinks->GetMonster(slot->MonsterId), slot->Id);
+            static_cast<CaptureCube*>(item)->SetMonsterToSpawn(resources->GetMonster(slot->MonsterId), slot->Id);
         });
         StepSeconds(0.6f);
     };

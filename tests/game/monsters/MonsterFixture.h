@@ -22,8 +22,9 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/capture/BtCaptureCube.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/capture/CaptureManager.h"
 #include "game/capture/MenuAllCaptures.h"
 #include "game/capture/MonsterTalent.h"
@@ -32,19 +33,22 @@
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/Map.h"
+#include "game/core/MenuFailCapture.h"
 #include "game/core/Player.h"
 #include "game/core/Step.h"
 #include "game/core/Steps.h"
 #include "game/core/TrainerTemplate.h"
 #include "game/data/MonsterDataContent.h"
+#include "game/data/ReadDataManager.h"
+#include "game/data/ResourcesManager.h"
 #include "game/monsters/CaptureCube.h"
 #include "game/monsters/CaptureCubeTemplates.h"
 #include "game/monsters/CombatEffects.h"
 #include "game/monsters/GenerateMonster.h"
 #include "game/monsters/LegendaryMonster.h"
 #include "game/monsters/Monster.h"
-#include "game/monsters/MonsterLinks.h"
 #include "game/monsters/MonsterRig.h"
+#include "../OneMapForEveryLevel.h"
 #include "platform/game_utility/GameUtilityManager.h"
 
 namespace monsters_test {
@@ -88,8 +92,6 @@ protected:
         // A player past the tutorial.
         for (const char* step : {"Tuto_FirstGame", "Tuto_MonsterCapture", "Tuto_HomeLand"}) prefs.SetInt(step, 1);
         utility = &platform::GameUtilityManager::Install(engine);
-        captureLinks = &CaptureLinks::Install(engine);
-        monsterLinks = &MonsterLinks::Install(engine);
         cubes = CaptureCubeTemplates::Build();
         hitFx = CombatEffects::BuildHit();
         deathFx = CombatEffects::BuildDeath();
@@ -97,11 +99,6 @@ protected:
         row.UltimateValues = 150;
         row.ListUpValuesNotEnv = {20, 40, 60};
         row.ListUpValuesEnv = {30, 50};
-        captureLinks->getMonsterRow = [this](const Monster&) { return &row; };
-        monsterLinks->getMonster = [this](int id) -> const Monster* {
-            if (catalogue.empty() || id < 0) return nullptr;
-            return catalogue[static_cast<std::size_t>(id) % catalogue.size()]->GetComponent<Monster>();
-        };
 
         engine::NavMeshGeometry ground;
         ground.AddGroundRect({0, 0, 0}, 40, 40);
@@ -170,7 +167,7 @@ protected:
         auto* cube = object->GetComponent<CaptureCube>();
         cube->SetCaptureId(captureId);
         const std::shared_ptr<Capture> slot = captures->GetCapture(captureId);
-        if (slot && slot->HasMonster()) cube->SetMonsterToSpawn(monsterLinks->GetMonster(slot->MonsterId), captureId);
+        if (slot && slot->HasMonster()) cube->SetMonsterToSpawn(resources->GetMonster(slot->MonsterId), captureId);
         return cube;
     }
 
@@ -190,8 +187,6 @@ protected:
     engine::Engine engine{5};
     engine::NavMesh* nav = nullptr;
     platform::GameUtilityManager* utility = nullptr;
-    CaptureLinks* captureLinks = nullptr;
-    MonsterLinks* monsterLinks = nullptr;
     CaptureCubeTemplates::Set cubes;
     std::unique_ptr<GameObject> hitFx, deathFx;
     std::vector<std::unique_ptr<GameObject>> catalogue;
@@ -201,6 +196,9 @@ protected:
 
     GameManager* manager = nullptr;
     DataManager* data = nullptr;
+    ResourcesManager* resources = nullptr;  // the species of the catalogue, by id
+    ReadDataManager* readData = nullptr;    // the monster table: `row` for every species
+    MenuFailCapture* failCapture = nullptr;
     CaptureManager* captures = nullptr;
     MenuAllCaptures* panel = nullptr;
     Player* player = nullptr;
@@ -284,6 +282,10 @@ private:
         manager->nvManager = utility;
         GameObject* dataRoot = AddRoot("DataManager");
         data = dataRoot->AddComponent<DataManager>();
+        GameObject* readDataRoot = AddRoot("ReadDataManager");
+        readData = readDataRoot->AddComponent<ReadDataManager>();
+        GameObject* resourcesRoot = AddRoot("ResourcesManager");
+        resources = resourcesRoot->AddComponent<ResourcesManager>();
         GameObject* captureRoot = AddRoot("CaptureManager");
         captures = captureRoot->AddComponent<CaptureManager>();
         captures->monsterTalent = talent;
@@ -297,15 +299,30 @@ private:
         GameObject* gameRoot = AddRoot("Game");
         game = gameRoot->AddComponent<Game>();
         game->menuAllCaptures = panel;
-        game->getMap = [this] { return mapTemplate.get(); };
         game->trash = gameRoot->CreateChild("Trash");
+        // The failed-capture dialog without its buttons: its title and its close handler.
+        GameObject* failRoot = gameRoot->CreateChild("MenuFailCapture");
+        failRoot->SetActive(false);
+        failCapture = failRoot->AddComponent<MenuFailCapture>();
+        GameObject* title = failRoot->CreateChild("tTitle");
+        title->AddComponent<engine::RectTransform>();
+        failCapture->tTitle = title->AddComponent<engine::Text>();
+        game->menuFailCapture = failCapture;
 
         manager->game = game;
         manager->dataManager = data;
+        manager->resourcesManager = resources;
         manager->player = player;
         manager->captureManager = captures;
-        for (GameObject* root : {managerRoot, dataRoot, captureRoot, playerRoot, panelRoot, gameRoot})
+        for (GameObject* root : {managerRoot, dataRoot, readDataRoot, resourcesRoot, captureRoot, playerRoot, panelRoot, gameRoot})
             root->SetActive(true);
+        // The species go into the resource manager after its Awake (which loads the absent resources
+        // folder's); the game reaches them through the registry, as in the shipped scene.
+        for (std::size_t id = 0; id < catalogue.size(); ++id)
+            resources->AddMonster(static_cast<int>(id), *catalogue[id]->GetComponent<Monster>());
+        OneMapForEveryLevel(*resources, *mapTemplate->GetComponent<Map>());
+        // The monster table: the same row for every species.
+        for (const std::unique_ptr<GameObject>& template_ : catalogue) readData->MonsterDataContents.Set(template_->GetName(), row);
     }
 
     double _realtime = 0;

@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "game/capture/BtCaptureCube.h"
 #include "game/capture/BtUnlockSlot.h"
-#include "game/capture/CaptureLinks.h"
 #include "game/rewards/AchiItem.h"
 #include "game/rewards/MonsterAchiItem.h"
 
