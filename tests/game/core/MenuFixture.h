@@ -33,7 +33,7 @@
 // successful, every per-level switch on, overlays that end by themselves as in a driver run), the
 // launch splash already over, the shipped sign-in table with today's day claimed (its panel does
 // not open by itself over the menus unless a test clears signedInToday), the game's clock standing
-// still at Today, and the mini-video entry's calls recorded.
+// still at Today.
 // Presses go through the UI as a player's would: a covered or hidden button cannot be clicked.
 class MenuFixture : public CoreSceneFixture {
 protected:
