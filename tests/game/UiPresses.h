@@ -10,10 +10,28 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
-// Presses as a player's finger makes them, for the tests that boot a scene with the UI.
+// Presses as a player's finger makes them, and what a player reads, for the tests that boot a scene
+// with the UI.
 namespace ui_presses {
+
+// Whether the UI object at `path` is there and active in the hierarchy.
+inline bool IsShown(const engine::UISystem& ui, std::string_view path)
+{
+    const engine::GameObject* object = ui.Find(path);
+    return object && object->IsActiveInHierarchy();
+}
+
+// The text a player reads on the UI object at `path` (markup removed), or a line naming the path
+// when it has no text, so that a failed comparison says what was missing.
+inline std::string TextOf(const engine::UISystem& ui, std::string_view path)
+{
+    const engine::GameObject* object = ui.Find(path);
+    const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetVisibleText() : "<no text at " + std::string(path) + ">";
+}
 
 // Queues a press and a release of the mouse in the middle of the UI object at `path` (the next
 // frame handles them). Fails when the object is missing, hidden or covered by something else.

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../UiPresses.h"
 #include "../data/ContentFixture.h"
 #include "engine/app/EngineServices.h"
 #include "engine/core/Engine.h"
@@ -102,11 +103,8 @@ protected:
 
     engine::UISystem& Ui() { return *engine.GetContext().Get<engine::UISystem>(); }
     engine::GameObject* FindUi(std::string_view path) { return Ui().Find(path); }
-    bool IsShown(std::string_view path)
-    {
-        const engine::GameObject* object = FindUi(path);
-        return object && object->IsActiveInHierarchy();
-    }
+    bool IsShown(std::string_view path) { return ui_presses::IsShown(Ui(), path); }
+    // With its markup: the quality's colour is part of what the menu tests check.
     std::string TextOf(std::string_view path)
     {
         const engine::GameObject* object = FindUi(path);

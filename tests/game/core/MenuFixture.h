@@ -91,17 +91,8 @@ protected:
 
     engine::UISystem& Ui() { return *engine.GetContext().Get<engine::UISystem>(); }
     engine::GameObject* FindUi(std::string_view path) { return Ui().Find(path); }
-    bool IsShown(std::string_view path)
-    {
-        const engine::GameObject* object = FindUi(path);
-        return object && object->IsActiveInHierarchy();
-    }
-    std::string TextOf(std::string_view path)
-    {
-        const engine::GameObject* object = FindUi(path);
-        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-        return text ? text->GetVisibleText() : std::string("<no text at ") + std::string(path) + ">";
-    }
+    bool IsShown(std::string_view path) { return ui_presses::IsShown(Ui(), path); }
+    std::string TextOf(std::string_view path) { return ui_presses::TextOf(Ui(), path); }
     std::string LevelLabel() const
     {
         return parts.levelNum->IsShown() ? parts.levelNum->levelNum->GetText() : std::string("<hidden>");

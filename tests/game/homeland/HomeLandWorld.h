@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../UiPresses.h"
 #include "../data/LogCapture.h"
 #include "engine/app/EngineServices.h"
 #include "engine/core/Engine.h"
@@ -125,17 +126,8 @@ public:
     // --- the UI ---
     engine::UISystem& Ui() { return *engine.GetContext().Get<engine::UISystem>(); }
     engine::GameObject* FindUi(std::string_view path) { return Ui().Find(path); }
-    bool IsShown(std::string_view path)
-    {
-        const engine::GameObject* object = FindUi(path);
-        return object && object->IsActiveInHierarchy();
-    }
-    std::string TextOf(std::string_view path)
-    {
-        const engine::GameObject* object = FindUi(path);
-        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-        return text ? text->GetVisibleText() : "<no text at " + std::string(path) + ">";
-    }
+    bool IsShown(std::string_view path) { return ui_presses::IsShown(Ui(), path); }
+    std::string TextOf(std::string_view path) { return ui_presses::TextOf(Ui(), path); }
     std::string Toast()
     {
         const QvCanvas* canvas = QvCanvas::Instance.Get();
