@@ -38,7 +38,7 @@ public:
     // Shows a monster drawn from the pool (its first form when the draw is a later one) and returns
     // its species id; -1 when the pool is empty.
     int CreateMob();
-    void AddMonster(int index) {}
+    void AddMonster(int /*index*/) {}
 
     engine::Animator* GetAnimator() const { return _animator.Get(); }
 
