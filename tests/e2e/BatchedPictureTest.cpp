@@ -224,4 +224,61 @@ TEST_F(BatchedPictureTest, BatchingKeepsThePicture)
     EXPECT_GT(DifferingPixels(batched, skyOnly, largest), static_cast<std::size_t>(Width * Height / 5));
 }
 
+// More mesh copies than one palette block holds (at most 512 slots): a batch of them is drawn in
+// runs of one block each, and every copy must still find its own matrix and colour.
+TEST_F(BatchedPictureTest, CopiesBeyondOnePaletteBlockKeepTheirPlaces)
+{
+    constexpr int Columns = 24, Rows = 30;  // 720 copies of one mesh
+    AppOptions options;
+    options.width = Width;
+    options.height = Height;
+    options.gles = E2eGles();
+    app = std::make_unique<Application>(engine, options);
+    ASSERT_TRUE(app->Init()) << app->GetError();
+    Renderer& renderer = *app->GetRenderer();
+    Scene& scene = engine.GetScene();
+
+    GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject->GetTransform().SetPosition({0, 40, 0});
+    cameraObject->GetTransform().SetRotation(math::LookRotation({0, -1, 0}, {0, 0, 1}));
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->clearFlags = CameraClear::SolidColor;
+    camera->backgroundColor = Color::Black();
+    const std::shared_ptr<Mesh> box = MeshBuilder().AddBox().Build();
+    struct Placed {
+        Vector3 at;
+        Color color;
+    };
+    std::vector<Placed> placed;
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < Columns; ++column) {
+            const Vector3 at{(static_cast<float>(column) - (Columns - 1) * 0.5f) * 1.0f, 0,
+                             (static_cast<float>(row) - (Rows - 1) * 0.5f) * 1.4f};
+            // Unlit, so the picture holds the colour itself; no two copies alike.
+            const Color color{static_cast<float>(column) / (Columns - 1), static_cast<float>(row) / (Rows - 1), 0.5f, 1};
+            AddMesh(scene, box, Material::Create(color, BlendMode::Opaque, true), at, {0.8f, 0.8f, 1.2f});
+            placed.push_back({at, color});
+        }
+    }
+
+    Draw();
+    const FrameImage image = Draw();
+    EXPECT_GE(renderer.GetLastFrameStats().drawCalls, 2) << "one batch of " << placed.size() << " copies in one call";
+    int misplaced = 0;
+    for (const Placed& p : placed) {
+        const Vector3 screen = camera->WorldToScreenPoint(p.at + Vector3(0, 0.5f, 0));
+        const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
+        ASSERT_TRUE(x >= 0 && x < image.width && y >= 0 && y < image.height) << "the grid does not fit the view";
+        const std::uint8_t* pixel = image.Pixel(x, y);
+        const float expected[3] = {p.color.r, p.color.g, p.color.b};
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(pixel[c] - static_cast<int>(expected[c] * 255 + 0.5f)) > Tolerance) {
+                ++misplaced;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(misplaced, 0) << "of " << placed.size() << " copies";
+}
+
 }  // namespace

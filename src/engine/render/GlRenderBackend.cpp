@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList2D.h"
@@ -15,8 +17,21 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t SweepInterval = 150;  // frames between frees of released GPU copies
-constexpr GLint PaletteUnit = DrawBatch::MaxTextures;  // the texture unit of the mesh palette
-constexpr int PaletteWidth = gl_shaders::PaletteTexelsPerSlot * gl_shaders::PaletteSlotsPerRow;
+constexpr GLuint PaletteBinding = 0;  // the uniform buffer binding of the mesh palette
+constexpr std::size_t SlotBytes = gl_shaders::PaletteTexelsPerSlot * sizeof(Vector4);
+
+// The most palette slots one bound block can hold on this context (a power of two, so that every
+// block starts at a multiple of the offset alignment); 0 when even one does not fit.
+std::uint32_t PaletteSlotsPerBlock()
+{
+    GLint maxBlockBytes = 0, alignment = 1;
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &maxBlockBytes);
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    std::uint32_t slots = gl_shaders::MaxPaletteSlotsPerBlock;
+    while (slots > 0 && slots * SlotBytes > static_cast<std::size_t>(maxBlockBytes)) slots /= 2;
+    if (slots == 0 || (slots * SlotBytes) % static_cast<std::size_t>(std::max(alignment, 1)) != 0) return 0;
+    return slots;
+}
 
 const void* ByteOffset(std::size_t bytes)
 {
@@ -54,9 +69,16 @@ bool GlRenderBackend::Init(std::string& error)
         return false;
     }
     _live = true;
+    _slotsPerBlock = PaletteSlotsPerBlock();
+    if (_slotsPerBlock == 0) {
+        error = "the context's uniform blocks cannot hold the mesh palette";
+        return false;
+    }
     const std::string header = gl_shaders::Header(_es);
-    const auto source = [&header](const char* body, const char* defines = "") { return header + defines + body; };
-    if (!_meshProgram.Build(source(gl_shaders::MeshVertex).c_str(), source(gl_shaders::MeshFragment).c_str(), error) ||
+    const auto source = [&header](const char* body, const std::string& defines = "") { return header + defines + body; };
+    const std::string paletteSize = "#define PALETTE_SLOTS " + std::to_string(_slotsPerBlock) + "\n";
+    if (!_meshProgram.Build(source(gl_shaders::MeshVertex, paletteSize).c_str(), source(gl_shaders::MeshFragment).c_str(),
+                            error) ||
         !_skyProgram.Build(source(gl_shaders::SkyVertex).c_str(), source(gl_shaders::SkyFragment).c_str(), error) ||
         !_quadProgram.Build(source(gl_shaders::QuadVertex).c_str(), source(gl_shaders::QuadFragmentBody).c_str(),
                             error) ||
@@ -112,10 +134,7 @@ bool GlRenderBackend::Init(std::string& error)
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), ByteOffset(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 
-    glGenTextures(1, &_palette);
-    glBindTexture(GL_TEXTURE_2D, _palette);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenBuffers(1, &_palette);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_white);
@@ -126,14 +145,13 @@ bool GlRenderBackend::Init(std::string& error)
 
     glUseProgram(_overlayProgram.Get());
     glUniform1i(_overlayProgram.Uniform("uTexture"), 0);
-    // Quad textures on units 0..7, the palette on the unit after them.
+    // Quad textures on units 0..7.
     const GLint units[DrawBatch::MaxTextures] = {0, 1, 2, 3, 4, 5, 6, 7};
     for (const GlProgram* p : {&_quadProgram, &_quadDepthProgram}) {
         glUseProgram(p->Get());
         glUniform1iv(p->Uniform("uTextures"), DrawBatch::MaxTextures, units);
     }
-    glUseProgram(_meshProgram.Get());
-    glUniform1i(_meshProgram.Uniform("uPalette"), PaletteUnit);
+    glUniformBlockBinding(_meshProgram.Get(), glGetUniformBlockIndex(_meshProgram.Get(), "Palette"), PaletteBinding);
     glUseProgram(0);
 
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -154,15 +172,14 @@ void GlRenderBackend::Shutdown()
     _quadProgram.Release();
     _quadDepthProgram.Release();
     _overlayProgram.Release();
-    const GLuint buffers[] = {_quadVbo, _quadStyleVbo, _streamIbo, _overlayVbo, _overlayIbo};
-    glDeleteBuffers(5, buffers);
+    const GLuint buffers[] = {_quadVbo, _quadStyleVbo, _streamIbo, _overlayVbo, _overlayIbo, _palette};
+    glDeleteBuffers(6, buffers);
     const GLuint arrays[] = {_emptyVao, _quadVao, _overlayVao};
     glDeleteVertexArrays(3, arrays);
-    const GLuint textures[] = {_white, _palette};
-    glDeleteTextures(2, textures);
-    _quadVbo = _quadStyleVbo = _streamIbo = _overlayVbo = _overlayIbo = 0;
-    _emptyVao = _quadVao = _overlayVao = _white = _palette = 0;
-    _paletteRows = 0;
+    glDeleteTextures(1, &_white);
+    _quadVbo = _quadStyleVbo = _streamIbo = _overlayVbo = _overlayIbo = _palette = 0;
+    _emptyVao = _quadVao = _overlayVao = _white = 0;
+    _paletteSlots = 0;
     _live = false;
 }
 
@@ -335,30 +352,34 @@ void GlRenderBackend::PrepareBatches(const RenderView& view, const RenderQueue& 
     const std::vector<DrawBatch>& batches = queue.GetBatches();
     _indices.clear();
     _batchIndexStart.clear();
+    _runs.clear();
+    _batchRunStart.clear();
     _quadStyles.assign(queue.GetQuadVertices().size(), 0);
     _meshUses.clear();
-    int lowRow = -1, highRow = -1;
+    std::size_t lowSlot = SIZE_MAX, highSlot = 0;
     for (const DrawBatch& batch : batches) {
         _batchIndexStart.push_back(_indices.size());
+        _batchRunStart.push_back(_runs.size());
         for (std::uint32_t i = batch.firstItem; i < batch.firstItem + batch.itemCount; ++i) {
             const DrawItem& item = items[i];
             if (!batch.quads) {
                 const GlMeshArena::Copy& copy = _arena.Get(item.mesh, _meshUses[item.mesh->GetId()]++);
-                const int row = static_cast<int>(copy.slot) / gl_shaders::PaletteSlotsPerRow;
-                const std::size_t needed = static_cast<std::size_t>(row + 1) * PaletteWidth;
+                const std::uint32_t block = copy.slot / _slotsPerBlock;
+                if (_runs.size() == _batchRunStart.back() || _runs.back().block != block)
+                    _runs.push_back({block, _indices.size(), 0});
+                const std::size_t needed = (copy.slot + 1) * gl_shaders::PaletteTexelsPerSlot;
                 if (_paletteData.size() < needed) _paletteData.resize(needed);
-                Vector4* texels = &_paletteData[static_cast<std::size_t>(row) * PaletteWidth +
-                                                (copy.slot % gl_shaders::PaletteSlotsPerRow) *
-                                                    gl_shaders::PaletteTexelsPerSlot];
+                Vector4* texels = &_paletteData[copy.slot * gl_shaders::PaletteTexelsPerSlot];
                 const Matrix4 modelViewProjection = view.viewProjection * item.model;
                 const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
                 for (int c = 0; c < 4; ++c) texels[c] = modelViewProjection[c];
                 for (int c = 0; c < 3; ++c) texels[4 + c] = Vector4(normalMatrix[c], 0.0f);
                 texels[4].w = item.unlit ? 1.0f : 0.0f;
                 texels[7] = {item.color.r, item.color.g, item.color.b, item.color.a};
-                lowRow = lowRow < 0 ? row : std::min(lowRow, row);
-                highRow = std::max(highRow, row);
+                lowSlot = std::min<std::size_t>(lowSlot, copy.slot);
+                highSlot = std::max<std::size_t>(highSlot, copy.slot);
                 for (const std::uint32_t index : item.mesh->GetIndices()) _indices.push_back(copy.firstVertex + index);
+                _runs.back().indexCount = _indices.size() - _runs.back().firstIndex;
                 continue;
             }
             std::uint8_t style = queue.GetTextureSlot(i);
@@ -373,23 +394,26 @@ void GlRenderBackend::PrepareBatches(const RenderView& view, const RenderQueue& 
         }
     }
     _batchIndexStart.push_back(_indices.size());
+    _batchRunStart.push_back(_runs.size());
 
     glBindVertexArray(_arena.GetVertexArray());  // the index stream is part of both vertex arrays
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(std::uint32_t)),
                  _indices.data(), GL_STREAM_DRAW);
-    if (lowRow >= 0) {
-        glActiveTexture(GL_TEXTURE0 + PaletteUnit);
-        glBindTexture(GL_TEXTURE_2D, _palette);
-        const int rows = static_cast<int>(_paletteData.size()) / PaletteWidth;
-        if (rows > _paletteRows) {
-            // Grown: the whole palette again, as the new storage holds nothing yet.
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, PaletteWidth, rows, 0, GL_RGBA, GL_FLOAT, _paletteData.data());
-            _paletteRows = rows;
+    if (lowSlot <= highSlot) {
+        glBindBuffer(GL_UNIFORM_BUFFER, _palette);
+        const std::size_t slots = _paletteData.size() / gl_shaders::PaletteTexelsPerSlot;
+        if (slots > _paletteSlots) {
+            // Grown, to whole blocks (a bound block lies inside the buffer): the whole palette
+            // again, as the new storage holds nothing yet.
+            _paletteSlots = (slots + _slotsPerBlock - 1) / _slotsPerBlock * _slotsPerBlock;
+            _paletteData.resize(_paletteSlots * gl_shaders::PaletteTexelsPerSlot);
+            glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(_paletteSlots * SlotBytes), _paletteData.data(),
+                         GL_DYNAMIC_DRAW);
         } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, lowRow, PaletteWidth, highRow - lowRow + 1, GL_RGBA, GL_FLOAT,
-                            &_paletteData[static_cast<std::size_t>(lowRow) * PaletteWidth]);
+            glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(lowSlot * SlotBytes),
+                            static_cast<GLsizeiptr>((highSlot - lowSlot + 1) * SlotBytes),
+                            &_paletteData[lowSlot * gl_shaders::PaletteTexelsPerSlot]);
         }
-        glActiveTexture(GL_TEXTURE0);
     }
     const auto& quads = queue.GetQuadVertices();
     if (!quads.empty()) {
@@ -401,8 +425,8 @@ void GlRenderBackend::PrepareBatches(const RenderView& view, const RenderQueue& 
     }
 }
 
-void GlRenderBackend::DrawMeshBatch(const DrawBatch& batch, const DrawItem& first, std::size_t firstIndex,
-                                    std::size_t indexCount)
+int GlRenderBackend::DrawMeshBatch(const DrawBatch& batch, const DrawItem& first, const MeshRun* runs,
+                                   std::size_t runCount)
 {
     SetBlend(static_cast<int>(first.blend));
     glDepthMask(first.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
@@ -419,8 +443,14 @@ void GlRenderBackend::DrawMeshBatch(const DrawBatch& batch, const DrawItem& firs
         glFrontFace(first.mirrored ? GL_CCW : GL_CW);
     }
     glBindVertexArray(_arena.GetVertexArray());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                   ByteOffset(firstIndex * sizeof(std::uint32_t)));
+    const std::size_t blockBytes = _slotsPerBlock * SlotBytes;
+    for (const MeshRun* run = runs; run != runs + runCount; ++run) {
+        glBindBufferRange(GL_UNIFORM_BUFFER, PaletteBinding, _palette, static_cast<GLintptr>(run->block * blockBytes),
+                          static_cast<GLsizeiptr>(blockBytes));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run->indexCount), GL_UNSIGNED_INT,
+                       ByteOffset(run->firstIndex * sizeof(std::uint32_t)));
+    }
+    return static_cast<int>(runCount);
 }
 
 void GlRenderBackend::DrawQuadBatch(const RenderQueue& queue, const DrawBatch& batch, std::size_t firstIndex,
@@ -451,9 +481,9 @@ void GlRenderBackend::DrawQuadBatch(const RenderQueue& queue, const DrawBatch& b
                    ByteOffset(firstIndex * sizeof(std::uint32_t)));
 }
 
-void GlRenderBackend::DrawView(const RenderView& view, const RenderQueue& queue)
+int GlRenderBackend::DrawView(const RenderView& view, const RenderQueue& queue)
 {
-    if (!_live) return;
+    if (!_live) return 0;
     int targetHeight = _frameHeight;
     GLuint framebuffer = 0;
     int originX = _frameX, originY = _frameY;
@@ -505,6 +535,7 @@ void GlRenderBackend::DrawView(const RenderView& view, const RenderQueue& queue)
     glUseProgram(_quadDepthProgram.Get());
     glUniformMatrix4fv(_quadDepthUniforms.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
 
+    int drawCalls = 0;
     GLuint program = 0;
     const auto use = [&program](GLuint wanted) {
         if (wanted != program) glUseProgram(wanted);
@@ -516,6 +547,7 @@ void GlRenderBackend::DrawView(const RenderView& view, const RenderQueue& queue)
         const DrawItem& first = queue.GetItems()[batch.firstItem];
         if (skyPending && first.blend != BlendMode::Opaque) {
             DrawSky(view);
+            ++drawCalls;
             program = _skyProgram.Get();
             skyPending = false;
         }
@@ -526,17 +558,22 @@ void GlRenderBackend::DrawView(const RenderView& view, const RenderQueue& queue)
             use(mixed ? _quadDepthProgram.Get() : _quadProgram.Get());
             _currentQuadUniforms = mixed ? &_quadDepthUniforms : &_quadUniforms;
             DrawQuadBatch(queue, batch, firstIndex, indexCount);
+            ++drawCalls;
         } else {
             use(_meshProgram.Get());
-            DrawMeshBatch(batch, first, firstIndex, indexCount);
+            drawCalls += DrawMeshBatch(batch, first, &_runs[_batchRunStart[b]], _batchRunStart[b + 1] - _batchRunStart[b]);
         }
     }
-    if (skyPending) DrawSky(view);
+    if (skyPending) {
+        DrawSky(view);
+        ++drawCalls;
+    }
 
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(_frameX, _frameY, _frameWidth, _frameHeight);
+    return drawCalls;
 }
 
 void GlRenderBackend::SetFrameOrigin(int x, int y)

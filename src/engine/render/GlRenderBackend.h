@@ -23,8 +23,10 @@ struct DrawItem;
 // destructor, with the context still current) frees its GL objects.
 //
 // Each batch of the queue is one draw call: meshes from the mesh arena with their matrices and
-// colours in a palette texture, quads from the view's quad stream with their styles per vertex,
-// both through one index stream built per view in the queue's order. The sky is drawn after the
+// colours in a palette uniform buffer, quads from the view's quad stream with their styles per
+// vertex, both through one index stream built per view in the queue's order. The palette is bound
+// a block at a time (as many slots as the context's uniform blocks hold, at most 512): a mesh
+// batch whose copies lie in several blocks takes one call for each run of copies in one block. The sky is drawn after the
 // opaque batches, where they left the far plane. Meshes and CPU textures are uploaded on first use
 // and again when their version changes; render targets get a colour texture and a 16-bit depth
 // buffer of their size. GPU copies whose Mesh or Texture has been released are freed every few
@@ -37,7 +39,7 @@ public:
 
     void BeginFrame(int width, int height) override;
     void SetFrameOrigin(int x, int y) override;
-    void DrawView(const RenderView& view, const RenderQueue& queue) override;
+    int DrawView(const RenderView& view, const RenderQueue& queue) override;
     void DrawOverlay(const DrawList2D& list) override;
     bool ReadFrame(FrameImage& image) override;
     void EndFrame() override;
@@ -64,9 +66,16 @@ private:
     void SweepReleased();
     void SetBlend(int mode);
     void DrawSky(const RenderView& view);
-    // Fills the palette rows and the index stream of every batch of the view, and uploads them.
+    // A mesh batch's indices of copies in one palette block.
+    struct MeshRun {
+        std::uint32_t block;
+        std::size_t firstIndex, indexCount;
+    };
+
+    // Fills the palette and the index stream of every batch of the view, and uploads them.
     void PrepareBatches(const RenderView& view, const RenderQueue& queue);
-    void DrawMeshBatch(const DrawBatch& batch, const DrawItem& first, std::size_t firstIndex, std::size_t indexCount);
+    // Returns the draw calls made: one a run.
+    int DrawMeshBatch(const DrawBatch& batch, const DrawItem& first, const MeshRun* runs, std::size_t runCount);
     void DrawQuadBatch(const RenderQueue& queue, const DrawBatch& batch, std::size_t firstIndex, std::size_t indexCount);
 
     bool _live = false;
@@ -96,8 +105,9 @@ private:
     GLuint _streamIbo = 0;  // the view's indices, of the arena's vertices and of the quad stream
     GLuint _overlayVao = 0, _overlayVbo = 0, _overlayIbo = 0;
     GLuint _white = 0;
-    GLuint _palette = 0;  // RGBA32F, PaletteTexelsPerSlot texels a mesh copy
-    int _paletteRows = 0;
+    GLuint _palette = 0;             // uniform buffer, PaletteTexelsPerSlot vec4 a mesh copy
+    std::size_t _paletteSlots = 0;   // the buffer's size, whole blocks
+    std::uint32_t _slotsPerBlock = 0;
 
     GlMeshArena _arena;
     std::unordered_map<std::uint64_t, GpuTexture> _textures;
@@ -105,6 +115,8 @@ private:
     // Per view, kept to reuse their storage.
     std::vector<std::uint32_t> _indices;
     std::vector<std::size_t> _batchIndexStart;  // per batch, then the end
+    std::vector<MeshRun> _runs;
+    std::vector<std::size_t> _batchRunStart;    // per batch (quad batches have no runs), then the end
     std::vector<std::uint8_t> _quadStyles;      // per quad vertex
     std::vector<Vector4> _paletteData;
     std::unordered_map<std::uint64_t, std::uint32_t> _meshUses;  // copies of each mesh used so far

@@ -10,32 +10,32 @@ inline constexpr const char* EsHeader =
     "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
 inline const char* Header(bool es) { return es ? EsHeader : DesktopHeader; }
 
-// Flat-shaded meshes drawn in batches: every vertex carries its mesh copy's slot in the palette,
-// a float texture of eight texels a slot: the model-view-projection matrix (four columns), the
-// normal matrix (three columns; the first one's w is 1 for an unlit copy) and the colour. Per-vertex
-// colour x copy colour, lit per vertex (every triangle has its own vertices, so this is per face) by
-// one directional light and the ambient term.
+// Flat-shaded meshes drawn in batches: every vertex carries its mesh copy's slot in the palette, a
+// uniform buffer of eight vec4 a slot: the model-view-projection matrix (four columns), the normal
+// matrix (three columns; the first one's w is 1 for an unlit copy) and the colour. The buffer is
+// bound one block of PALETTE_SLOTS slots at a time (the back end defines it from the context's
+// largest uniform block), so a vertex reads the slot's place in its block. Per-vertex colour x copy
+// colour, lit per vertex (every triangle has its own vertices, so this is per face) by one
+// directional light and the ambient term.
 inline constexpr int PaletteTexelsPerSlot = 8;
-inline constexpr int PaletteSlotsPerRow = 64;
+inline constexpr int MaxPaletteSlotsPerBlock = 512;  // 64 KiB, the most a block needs
 inline constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in uint aSlot;
-uniform sampler2D uPalette;
+layout(std140) uniform Palette { vec4 uPalette[PALETTE_SLOTS * 8]; };
 uniform vec3 uDirectionToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 vColor;
-vec4 Texel(int x, int y) { return texelFetch(uPalette, ivec2(x, y), 0); }
 void main() {
-    int x = int(aSlot % 64u) * 8;
-    int y = int(aSlot / 64u);
-    mat4 modelViewProjection = mat4(Texel(x, y), Texel(x + 1, y), Texel(x + 2, y), Texel(x + 3, y));
-    vec4 n0 = Texel(x + 4, y);
-    mat3 normalMatrix = mat3(n0.xyz, Texel(x + 5, y).xyz, Texel(x + 6, y).xyz);
+    int i = int(aSlot % uint(PALETTE_SLOTS)) * 8;
+    mat4 modelViewProjection = mat4(uPalette[i], uPalette[i + 1], uPalette[i + 2], uPalette[i + 3]);
+    vec4 n0 = uPalette[i + 4];
+    mat3 normalMatrix = mat3(n0.xyz, uPalette[i + 5].xyz, uPalette[i + 6].xyz);
     gl_Position = modelViewProjection * vec4(aPosition, 1.0);
-    vec4 color = aColor * Texel(x + 7, y);
+    vec4 color = aColor * uPalette[i + 7];
     if (n0.w == 0.0) {
         vec3 n = normalize(normalMatrix * aNormal);
         float lambert = max(dot(n, uDirectionToLight), 0.0);

@@ -12,9 +12,10 @@ void NullRenderBackend::BeginFrame(int width, int height)
     _overlays.clear();
 }
 
-void NullRenderBackend::DrawView(const RenderView& view, const RenderQueue& queue)
+int NullRenderBackend::DrawView(const RenderView& view, const RenderQueue& queue)
 {
     _views.push_back({view, queue});
+    return static_cast<int>(queue.GetBatches().size()) + (view.hasSky && view.clear == CameraClear::Sky);
 }
 
 void NullRenderBackend::DrawOverlay(const DrawList2D& list)

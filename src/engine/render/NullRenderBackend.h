@@ -19,7 +19,7 @@ public:
     };
 
     void BeginFrame(int width, int height) override;
-    void DrawView(const RenderView& view, const RenderQueue& queue) override;
+    int DrawView(const RenderView& view, const RenderQueue& queue) override;
     void DrawOverlay(const DrawList2D& list) override;
     bool ReadFrame(FrameImage& image) override;
     void EndFrame() override { ++_frames; }

@@ -19,7 +19,9 @@ public:
     // Where the frame lies in the window, in pixels from its bottom-left corner (a letterboxed
     // window has black bars around it); kept until changed. Frames start at (0, 0).
     virtual void SetFrameOrigin(int /*x*/, int /*y*/) {}
-    virtual void DrawView(const RenderView& view, const RenderQueue& queue) = 0;
+    // Returns the draw calls it took. A back end that draws nothing counts what a GPU one would
+    // take at least: a call a batch, and the sky.
+    virtual int DrawView(const RenderView& view, const RenderQueue& queue) = 0;
     virtual void DrawOverlay(const DrawList2D& list) = 0;
     // The window's pixels as drawn so far. False when the back end has no pixels to give.
     virtual bool ReadFrame(FrameImage& image) = 0;

@@ -149,11 +149,11 @@ void Renderer::DrawCamera(Camera& camera)
     for (const Drawable* d : _drawables)
         if (camera.SeesLayer(d->GetGameObject()->GetLayer())) d->CollectDraws(view, _queue);
     _queue.Sort();
-    _backend->DrawView(view, _queue);
+    const int drawCalls = _backend->DrawView(view, _queue);
 
     ++_stats.views;
     _stats.drawItems += static_cast<int>(_queue.GetItems().size());
-    _stats.drawCalls += static_cast<int>(_queue.GetBatches().size()) + (view.hasSky && view.clear == CameraClear::Sky);
+    _stats.drawCalls += drawCalls;
     _stats.quads += _queue.GetQuadCount();
     for (const DrawItem& item : _queue.GetItems())
         if (item.mesh) _stats.triangles += item.mesh->GetTriangleCount();

@@ -33,7 +33,7 @@ public:
     struct FrameStats {
         int views = 0;
         int drawItems = 0;
-        int drawCalls = 0;  // of the views: their batches and skies (the overlays' are overlayCommands)
+        int drawCalls = 0;  // of the views, as their back end made them (the overlays' are overlayCommands)
         std::size_t triangles = 0;
         std::size_t quads = 0;
         int overlayCommands = 0;
