@@ -1,9 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cassert>
+#include <cstddef>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -13,6 +13,25 @@ class Subsystem {
 public:
     virtual ~Subsystem() = default;
 };
+
+namespace detail {
+
+// Numbers for the service types, shared by every context of the process and given in the order the
+// types are first used: a context finds a service by indexing a table, not by hashing the type's
+// name (which std::type_index does, and which cost a tenth of a crowded frame).
+inline std::size_t NextSubsystemTypeId()
+{
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+template <class T>
+std::size_t SubsystemTypeId()
+{
+    static const std::size_t id = NextSubsystemTypeId();
+    return id;
+}
+
+}  // namespace detail
 
 // The typed registry of services of one running engine. No globals: components reach the services
 // through their scene's context. Services are destroyed in reverse order of registration.
@@ -31,8 +50,10 @@ public:
     {
         static_assert(std::is_base_of_v<Subsystem, T>);
         T* raw = subsystem.get();
-        assert(!_byType.count(typeid(T)) && "subsystem registered twice");
-        _byType[typeid(T)] = raw;
+        const std::size_t id = detail::SubsystemTypeId<T>();
+        if (_byType.size() <= id) _byType.resize(id + 1, nullptr);
+        assert(!_byType[id] && "subsystem registered twice");
+        _byType[id] = raw;
         _order.push_back(std::move(subsystem));
         return *raw;
     }
@@ -45,12 +66,12 @@ public:
     template <class T>
     T* Get() const
     {
-        auto it = _byType.find(typeid(T));
-        return it == _byType.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t id = detail::SubsystemTypeId<T>();
+        return id < _byType.size() ? static_cast<T*>(_byType[id]) : nullptr;
     }
 
 private:
-    std::unordered_map<std::type_index, Subsystem*> _byType;
+    std::vector<Subsystem*> _byType;  // by SubsystemTypeId; null where this engine has no such service
     std::vector<std::unique_ptr<Subsystem>> _order;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -98,6 +99,19 @@ void GameObject::SetSiblingIndex(std::size_t index)
     list->erase(it);
     index = std::min(index, list->size());
     list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+void GameObject::MoveChildrenToFront(std::span<GameObject* const> first)
+{
+    std::unordered_map<const GameObject*, std::size_t> rank;
+    rank.reserve(first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) rank.emplace(first[i], i);
+    const auto rankOf = [&](const std::unique_ptr<GameObject>& child) {
+        const auto it = rank.find(child.get());
+        return it == rank.end() ? first.size() : it->second;
+    };
+    std::stable_sort(_children.begin(), _children.end(),
+                     [&](const auto& a, const auto& b) { return rankOf(a) < rankOf(b); });
 }
 
 void GameObject::SetAsLastSibling()

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -44,6 +47,10 @@ public:
     void SetSiblingIndex(std::size_t index);
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // Puts `first` (children of this object, each at most once) at the front in that order; the
+    // other children follow in their order. One pass, where a SetSiblingIndex per child would cost
+    // the square of their number.
+    void MoveChildrenToFront(std::span<GameObject* const> first);
     // Reparents within the same scene (or to the scene root with null). With worldPositionStays the
     // world placement is kept; otherwise the local values are kept.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
@@ -74,7 +81,7 @@ public:
     T* GetComponent() const
     {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
+            if (auto* t = As<T>(c.get()); t) return t;
         return nullptr;
     }
     template <class T>
@@ -82,7 +89,7 @@ public:
     {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t) out.push_back(t);
         return out;
     }
     template <class T>
@@ -115,6 +122,17 @@ public:
     std::unique_ptr<GameObject> CloneTree() const;
 
 private:
+    // `component` as a T, or null. A final class has no subclasses, so its own type decides, which is
+    // far cheaper than dynamic_cast's walk of the class tree when the cast fails.
+    template <class T, class C>
+    static T* As(C* component)
+    {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    }
+
     friend class Scene;
     friend class Transform;
 
@@ -123,7 +141,7 @@ private:
     {
         if (!includeInactive && !_activeInHierarchy) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t) out.push_back(t);
         for (auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
     }
     std::unique_ptr<GameObject> CloneNode(class RefRemap& remap) const;

@@ -50,7 +50,9 @@ void MonsterNameCanvas::SortByDepth()
     if (std::is_sorted(_order.begin(), _order.end(), farther)) return;
     std::stable_sort(_order.begin(), _order.end(), farther);
     // Hidden labels end up after the shown ones, where their order does not matter.
-    for (std::size_t i = 0; i < _order.size(); ++i) _order[i].label->SetSiblingIndex(i);
+    _sorted.clear();
+    for (const Entry& entry : _order) _sorted.push_back(entry.label);
+    _root->MoveChildrenToFront(_sorted);
 }
 
 void MonsterNameCanvas::KeepApart()

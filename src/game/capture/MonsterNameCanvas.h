@@ -61,6 +61,7 @@ private:
     engine::Ref<const engine::Camera> _camera;
     // Scratch of the arrangement, kept to reuse its storage.
     std::vector<Entry> _order;
+    std::vector<engine::GameObject*> _sorted;  // the labels of _order
     std::vector<MonsterNameLayout::Label> _layout;
     std::vector<MonsterNameLayout::Placement> _placements;
     MonsterNameLayout _layoutRule;
