@@ -1,6 +1,8 @@
 #include "engine/render/GlMeshArena.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 
 namespace engine {
 
@@ -36,6 +38,7 @@ void GlMeshArena::Release()
 void GlMeshArena::Reset()
 {
     _copies.clear();
+    _welded.clear();
     _freeSlots.clear();
     _slotEnd = 0;
     _used = _live = 0;
@@ -60,19 +63,51 @@ void GlMeshArena::Reserve(std::size_t vertices)
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), ByteOffset(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), ByteOffset(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), ByteOffset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), ByteOffset(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), ByteOffset(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, sizeof(Vertex), ByteOffset(offsetof(Vertex, slot)));
     glBindVertexArray(0);
 }
 
-void GlMeshArena::Upload(const Mesh& mesh, Copy& copy)
+const GlMeshArena::Welded& GlMeshArena::Weld(const std::shared_ptr<Mesh>& mesh)
 {
-    const std::vector<MeshVertex>& vertices = mesh.GetVertices();
+    Welded& welded = _welded[mesh->GetId()];
+    if (welded.version == mesh->GetVersion()) return welded;
+    welded.version = mesh->GetVersion();
+    welded.owner = mesh;
+    welded.corners.clear();
+    welded.indices.clear();
+    // Corners are the same where position and colour are the same to the bit.
+    struct Corner {
+        std::uint32_t x, y, z, color;
+        bool operator==(const Corner&) const = default;
+    };
+    struct CornerHash {
+        std::size_t operator()(const Corner& c) const
+        {
+            return (((std::size_t{c.x} * 73856093u) ^ (std::size_t{c.y} * 19349663u)) ^ (std::size_t{c.z} * 83492791u)) ^
+                   c.color;
+        }
+    };
+    const std::vector<MeshVertex>& vertices = mesh->GetVertices();
+    std::unordered_map<Corner, std::uint32_t, CornerHash> seen;
+    seen.reserve(vertices.size());
+    for (const std::uint32_t index : mesh->GetIndices()) {
+        const MeshVertex& v = vertices[index];
+        Corner corner{std::bit_cast<std::uint32_t>(v.position.x), std::bit_cast<std::uint32_t>(v.position.y),
+                      std::bit_cast<std::uint32_t>(v.position.z), v.color};
+        const auto [it, added] = seen.try_emplace(corner, static_cast<std::uint32_t>(welded.corners.size()));
+        if (added) welded.corners.push_back(v);
+        welded.indices.push_back(it->second);
+    }
+    return welded;
+}
+
+void GlMeshArena::Upload(const Welded& welded, Copy& copy)
+{
+    const std::vector<MeshVertex>& vertices = welded.corners;
     // A copy whose size changed moves to the end; the old place is dead until the buffer is rebuilt.
     if (copy.version == 0 || vertices.size() != copy.vertexCount) {
         Reserve(_used + vertices.size());
@@ -82,11 +117,11 @@ void GlMeshArena::Upload(const Mesh& mesh, Copy& copy)
         _used += vertices.size();
     }
     _staging.resize(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) _staging[i] = {vertices[i], copy.slot};
+    for (std::size_t i = 0; i < vertices.size(); ++i) _staging[i] = {vertices[i].position, vertices[i].color, copy.slot};
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(copy.firstVertex * sizeof(Vertex)),
                     static_cast<GLsizeiptr>(_staging.size() * sizeof(Vertex)), _staging.data());
-    copy.version = mesh.GetVersion();
+    copy.version = welded.version;
 }
 
 const GlMeshArena::Copy& GlMeshArena::Get(const std::shared_ptr<Mesh>& mesh, std::uint32_t copy)
@@ -102,7 +137,8 @@ const GlMeshArena::Copy& GlMeshArena::Get(const std::shared_ptr<Mesh>& mesh, std
         }
         entry.owner = mesh;
     }
-    if (entry.version != mesh->GetVersion()) Upload(*mesh, entry);
+    const Welded& welded = Weld(mesh);
+    if (entry.version != welded.version) Upload(welded, entry);
     return entry;
 }
 
@@ -117,6 +153,7 @@ void GlMeshArena::Sweep()
             ++it;
         }
     }
+    std::erase_if(_welded, [](const auto& entry) { return entry.second.owner.expired(); });
     if (_copies.empty()) {
         Reset();
     } else if (_used - _live > std::max(_live, InitialVertices)) {

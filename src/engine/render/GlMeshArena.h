@@ -18,6 +18,10 @@ namespace engine {
 // each of them. Copies are uploaded on first use and again when the mesh's version changes; the
 // copies of released meshes are dropped by Sweep, and the buffer is rebuilt when they are most of it.
 //
+// The GPU copies hold each distinct position and colour of a mesh once, and the triangles index
+// them: a flat-shaded mesh's own vertices repeat every corner for each face around it, and the
+// fragment shader finds the face's normal by itself, so the vertex stage runs about a sixth as often.
+//
 // Needs a current GL context for every call but the constructor; Release frees the GL objects.
 class GlMeshArena {
 public:
@@ -25,6 +29,13 @@ public:
         std::uint32_t firstVertex = 0;
         std::uint32_t vertexCount = 0;
         std::uint32_t slot = 0;
+        std::uint32_t version = 0;
+        std::weak_ptr<Mesh> owner;
+    };
+    // A mesh's distinct corners and its triangles over them, shared by all its copies.
+    struct Welded {
+        std::vector<MeshVertex> corners;  // normals unused
+        std::vector<std::uint32_t> indices;
         std::uint32_t version = 0;
         std::weak_ptr<Mesh> owner;
     };
@@ -36,6 +47,9 @@ public:
     // The `copy`-th copy of the mesh (0 for its first renderer in a view), uploaded if needed. The
     // reference stays valid until the next Sweep.
     const Copy& Get(const std::shared_ptr<Mesh>& mesh, std::uint32_t copy);
+    // The triangles of the mesh over its copies' corners (add a copy's firstVertex), valid until the
+    // next Get or Sweep.
+    const std::vector<std::uint32_t>& GetIndices(const Mesh& mesh) const { return _welded.at(mesh.GetId()).indices; }
     void Sweep();
 
     GLuint GetVertexArray() const { return _vao; }
@@ -44,7 +58,8 @@ public:
 
 private:
     struct Vertex {
-        MeshVertex vertex;
+        Vector3 position;
+        std::uint32_t color;
         std::uint32_t slot;
     };
     struct Key {
@@ -57,7 +72,8 @@ private:
     };
 
     void Reserve(std::size_t vertices);
-    void Upload(const Mesh& mesh, Copy& copy);
+    const Welded& Weld(const std::shared_ptr<Mesh>& mesh);
+    void Upload(const Welded& welded, Copy& copy);
     void Reset();
 
     GLuint _vao = 0, _vbo = 0;
@@ -65,6 +81,7 @@ private:
     std::size_t _used = 0;      // vertices, live and dead
     std::size_t _live = 0;      // vertices of copies still in the map
     std::unordered_map<Key, Copy, KeyHash> _copies;
+    std::unordered_map<std::uint64_t, Welded> _welded;  // by mesh id
     std::vector<std::uint32_t> _freeSlots;
     std::uint32_t _slotEnd = 0;
     std::vector<Vertex> _staging;

@@ -89,7 +89,8 @@ bool GlRenderBackend::Init(std::string& error)
         return false;
 
     const GlProgram& m = _meshProgram;
-    _meshUniforms = {m.Uniform("uDirectionToLight"), m.Uniform("uLightColor"), m.Uniform("uAmbient")};
+    _meshUniforms = {m.Uniform("uDirectionToLight"), m.Uniform("uLightColor"), m.Uniform("uAmbient"),
+                     m.Uniform("uInverseProjection")};
     const GlProgram& s = _skyProgram;
     _skyUniforms = {s.Uniform("uInverseViewProjection"), s.Uniform("uCameraPosition"), s.Uniform("uTop"),
                     s.Uniform("uHorizon"), s.Uniform("uBottom"), s.Uniform("uExponent")};
@@ -371,14 +372,12 @@ void GlRenderBackend::PrepareBatches(const RenderView& view, const RenderQueue& 
                 if (_paletteData.size() < needed) _paletteData.resize(needed);
                 Vector4* texels = &_paletteData[copy.slot * gl_shaders::PaletteTexelsPerSlot];
                 const Matrix4 modelViewProjection = view.viewProjection * item.model;
-                const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
                 for (int c = 0; c < 4; ++c) texels[c] = modelViewProjection[c];
-                for (int c = 0; c < 3; ++c) texels[4 + c] = Vector4(normalMatrix[c], 0.0f);
-                texels[4].w = item.unlit ? 1.0f : 0.0f;
-                texels[7] = {item.color.r, item.color.g, item.color.b, item.color.a};
+                texels[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
+                texels[5] = {item.unlit ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f};
                 lowSlot = std::min<std::size_t>(lowSlot, copy.slot);
                 highSlot = std::max<std::size_t>(highSlot, copy.slot);
-                for (const std::uint32_t index : item.mesh->GetIndices()) _indices.push_back(copy.firstVertex + index);
+                for (const std::uint32_t index : _arena.GetIndices(*item.mesh)) _indices.push_back(copy.firstVertex + index);
                 _runs.back().indexCount = _indices.size() - _runs.back().firstIndex;
                 continue;
             }
@@ -434,14 +433,14 @@ int GlRenderBackend::DrawMeshBatch(const DrawBatch& batch, const DrawItem& first
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
-    if (first.doubleSided) {
+    if (first.doubleSided)
         glDisable(GL_CULL_FACE);
-    } else {
+    else
         glEnable(GL_CULL_FACE);
-        // Outward faces wind clockwise on screen once the left-handed world is seen through GL's
-        // right-handed view; a mirroring model matrix turns that over.
-        glFrontFace(first.mirrored ? GL_CCW : GL_CW);
-    }
+    // Outward faces wind clockwise on screen once the left-handed world is seen through GL's
+    // right-handed view; a mirroring model matrix turns that over. Double-sided faces need it too:
+    // the fragment shader lights the side seen from behind as the outward one.
+    glFrontFace(first.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(_arena.GetVertexArray());
     const std::size_t blockBytes = _slotsPerBlock * SlotBytes;
     for (const MeshRun* run = runs; run != runs + runCount; ++run) {
@@ -526,8 +525,11 @@ int GlRenderBackend::DrawView(const RenderView& view, const RenderQueue& queue)
     PrepareBatches(view, queue);
     const SceneLighting& light = view.lighting;
     glUseProgram(_meshProgram.Get());
-    glUniform3f(_meshUniforms.directionToLight, light.directionToLight.x, light.directionToLight.y,
-                light.directionToLight.z);
+    // Lit in view space: the view turns (and mirrors) directions without changing their angles.
+    const Vector3 towardLight = glm::mat3(view.view) * light.directionToLight;
+    glUniform3f(_meshUniforms.directionToLight, towardLight.x, towardLight.y, towardLight.z);
+    const Matrix4 inverseProjection = glm::inverse(view.projection);
+    glUniformMatrix4fv(_meshUniforms.inverseProjection, 1, GL_FALSE, &inverseProjection[0][0]);
     glUniform3f(_meshUniforms.lightColor, light.directional.r, light.directional.g, light.directional.b);
     glUniform3f(_meshUniforms.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
     glUseProgram(_quadProgram.Get());

@@ -87,7 +87,7 @@ private:
 
     GlProgram _meshProgram, _skyProgram, _quadProgram, _quadDepthProgram, _overlayProgram;
     struct {
-        GLint directionToLight, lightColor, ambient;
+        GLint directionToLight, lightColor, ambient, inverseProjection;
     } _meshUniforms{};
     struct {
         GLint inverseViewProjection, cameraPosition, top, horizon, bottom, exponent;

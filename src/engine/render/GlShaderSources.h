@@ -11,44 +11,57 @@ inline constexpr const char* EsHeader =
 inline const char* Header(bool es) { return es ? EsHeader : DesktopHeader; }
 
 // Flat-shaded meshes drawn in batches: every vertex carries its mesh copy's slot in the palette, a
-// uniform buffer of eight vec4 a slot: the model-view-projection matrix (four columns), the normal
-// matrix (three columns; the first one's w is 1 for an unlit copy) and the colour. The buffer is
-// bound one block of PALETTE_SLOTS slots at a time (the back end defines it from the context's
-// largest uniform block), so a vertex reads the slot's place in its block. Per-vertex colour x copy
-// colour, lit per vertex (every triangle has its own vertices, so this is per face) by one
-// directional light and the ambient term.
-inline constexpr int PaletteTexelsPerSlot = 8;
-inline constexpr int MaxPaletteSlotsPerBlock = 512;  // 64 KiB, the most a block needs
+// uniform buffer of six vec4 a slot: the model-view-projection matrix (four columns), the colour,
+// and flags (x: 1 for an unlit copy). The buffer is bound one block of PALETTE_SLOTS slots at a
+// time (the back end defines it from the context's largest uniform block), so a vertex reads the
+// slot's place in its block. Vertices are the meshes' corners, shared by the faces around them, so
+// they carry no normal: the fragment shader takes the face's from how the view-space position
+// changes from pixel to pixel (exact for a flat face), and lights it there by one directional light
+// (given in view space) and the ambient term. Per-vertex colour x copy colour.
+inline constexpr int PaletteTexelsPerSlot = 6;
+inline constexpr int MaxPaletteSlotsPerBlock = 512;  // 48 KiB, the most a block needs
 inline constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in uint aSlot;
-layout(std140) uniform Palette { vec4 uPalette[PALETTE_SLOTS * 8]; };
-uniform vec3 uDirectionToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+layout(std140) uniform Palette { vec4 uPalette[PALETTE_SLOTS * 6]; };
+uniform mat4 uInverseProjection;
 out vec4 vColor;
+out vec3 vView;
+flat out float vUnlit;
 void main() {
-    int i = int(aSlot % uint(PALETTE_SLOTS)) * 8;
+    int i = int(aSlot % uint(PALETTE_SLOTS)) * 6;
     mat4 modelViewProjection = mat4(uPalette[i], uPalette[i + 1], uPalette[i + 2], uPalette[i + 3]);
-    vec4 n0 = uPalette[i + 4];
-    mat3 normalMatrix = mat3(n0.xyz, uPalette[i + 5].xyz, uPalette[i + 6].xyz);
     gl_Position = modelViewProjection * vec4(aPosition, 1.0);
-    vec4 color = aColor * uPalette[i + 7];
-    if (n0.w == 0.0) {
-        vec3 n = normalize(normalMatrix * aNormal);
-        float lambert = max(dot(n, uDirectionToLight), 0.0);
-        color.rgb *= min(uAmbient + uLightColor * lambert, vec3(1.0));
-    }
-    vColor = color;
+    vView = (uInverseProjection * gl_Position).xyz;
+    vColor = aColor * uPalette[i + 4];
+    vUnlit = uPalette[i + 5].x;
 }
 )";
 
+// The face's normal is turned to the viewer (who stands at the view's origin): the sign of the
+// derivatives' cross product depends on which way the framebuffer's rows run, and that differs
+// between drivers. A face seen from behind (a double-sided one) turns it over again, so that it is
+// lit as its outward side.
 inline constexpr const char* MeshFragment = R"(
 in vec4 vColor;
+in vec3 vView;
+flat in float vUnlit;
+uniform vec3 uDirectionToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+    vec3 n = normalize(cross(dFdx(vView), dFdy(vView)));
+    if (dot(n, vView) > 0.0) n = -n;
+    if (!gl_FrontFacing) n = -n;
+    vec4 color = vColor;
+    if (vUnlit == 0.0) {
+        float lambert = max(dot(n, uDirectionToLight), 0.0);
+        color.rgb *= min(uAmbient + uLightColor * lambert, vec3(1.0));
+    }
+    fragColor = color;
+}
 )";
 
 // The sky: one triangle over the viewport at the far plane, coloured by the height of the view
