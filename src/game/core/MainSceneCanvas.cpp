@@ -117,7 +117,6 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
 
     game.menuHome = HomeMenuBuilder::Build(*root, widgets, safaris);
     game.eggManager = VenueMenusBuilder::BuildEggManager(*root, *game.menuHome, widgets);
-    game.menuShop = MenuShopBuilder::Build(*root, widgets, rewards.store);
     game.menuGame = LevelMenuBuilder::BuildMenuGame(*root, widgets);
     game.menuExchange = VenueMenusBuilder::BuildMenuExchange(*root, widgets);
     game.evolutionManager = EvolutionStageBuilder::Build(scene, *root, widgets);
@@ -143,6 +142,9 @@ engine::GameObject* MainSceneCanvas::Build(engine::Scene& scene, MainScene::Part
             });
         }
     }
+
+    // The store over the slot bar and the collection panel's buttons, which stay at home behind it.
+    game.menuShop = MenuShopBuilder::Build(*root, widgets, rewards.store);
 
     // The monster menu opens from the slot bar and the collection panel, over both.
     CollectionMenuBuilder::Icons icons;

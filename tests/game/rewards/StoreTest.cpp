@@ -151,4 +151,17 @@ TEST(Store, PacksPayEachVideo)
     EXPECT_EQ(scene.Pref("MonsterFruit", 1), 4);
 }
 
+// The slot bar stays at home behind the store: its buttons under the card take no presses there.
+TEST(Store, CoversTheSlotBarsButtons)
+{
+    TempPrefs prefs;
+    StoreScene scene(prefs.File());
+    scene.Boot(2);
+    for (const char* path : {"MonsterInventory/BtUnlockSlot", "MonsterInventory/btnExpand"})
+        ASSERT_TRUE(scene.IsShown(path)) << path;
+    scene.Click("MenuHome/bShop");
+    for (const char* path : {"MonsterInventory/BtUnlockSlot", "MonsterInventory/btnExpand"})
+        EXPECT_FALSE(ui_presses::Press(scene.engine, path)) << path << " takes presses over the store";
+}
+
 }  // namespace
