@@ -126,7 +126,7 @@ GiftBagButton* GiftBagBuilder::BuildButton(MenuWidgets& widgets, engine::Button&
     button->objActive = widgets.MakeRedDot(object, "objActive");
     button->objActive->SetActive(false);
 
-    engine::RectTransform* pill = W::Place(object, "objCountDown", {0.5f, 0}, {0, -112}, {230, 62});
+    engine::RectTransform* pill = W::Place(object, "objCountDown", {0.5f, 0}, {0, -152}, {230, 62});  // under the caption
     MenuArt::PanelStyle style;
     style.top = {0.2f, 0.14f, 0.32f, 0.85f};
     style.bottom = {0.14f, 0.1f, 0.24f, 0.85f};

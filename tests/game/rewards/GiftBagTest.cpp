@@ -116,6 +116,10 @@ TEST(GiftBag, TheCountdownEndsOnTheNextDistribution)
     // The clock stood still while the splash ran: the countdown starts again from the clock.
     scene.button->CheckState();
     ASSERT_TRUE(scene.IsShown("MenuHome/GiftBagButton/objCountDown"));
+    // The countdown leaves the button's caption readable.
+    scene.Ui().UpdateLayout();
+    const auto rectOf = [&](const char* path) { return engine::RectTransform::Of(*scene.Ui().Find(path))->GetScreenRect(); };
+    EXPECT_FALSE(rectOf("MenuHome/GiftBagButton/objCountDown").Overlaps(rectOf("MenuHome/GiftBagButton/tCaption")));
     const float left = scene.button->CountDown();
     EXPECT_FLOAT_EQ(left, 10);
     EXPECT_FALSE(scene.button->IsActive);
