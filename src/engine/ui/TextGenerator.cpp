@@ -1,6 +1,7 @@
 #include "engine/ui/TextGenerator.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Utf8.h"
@@ -13,6 +14,19 @@ bool BreaksAnywhere(char32_t c)
 {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Chinese line breaking: closing punctuation never starts a line and opening brackets never end
+// one; the break moves back a character instead, taking its neighbour to the next line.
+bool NoLineStart(char32_t c)
+{
+    static constexpr std::u32string_view Closing = U"，。、；：！？）」』》〉】〕”’…·,.;:!?)]}%";
+    return Closing.find(c) != std::u32string_view::npos;
+}
+bool NoLineEnd(char32_t c)
+{
+    static constexpr std::u32string_view Opening = U"（「『《〈【〔“‘([{";
+    return Opening.find(c) != std::u32string_view::npos;
 }
 
 }  // namespace
@@ -89,7 +103,9 @@ void TextGenerator::Lay(Font& font, const std::vector<char32_t>& text, const Tex
                 next = i + 1;
                 break;
             }
-            if (i > start && (text[i - 1] == ' ' || BreaksAnywhere(text[i - 1]) || BreaksAnywhere(text[i]))) lastBreak = i;
+            if (i > start && (text[i - 1] == ' ' || BreaksAnywhere(text[i - 1]) || BreaksAnywhere(text[i])) &&
+                !NoLineStart(text[i]) && !NoLineEnd(text[i - 1]))
+                lastBreak = i;
             if (wrap && text[i] != ' ' && width + advance[i] > limit && i > start) {
                 end = next = lastBreak > start ? lastBreak : i;
                 break;

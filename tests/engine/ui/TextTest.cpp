@@ -94,6 +94,23 @@ TEST(TextGenerator, WrapsAlignsAndFits)
     EXPECT_EQ(l.lines[2].glyphCount, 1u);
     EXPECT_EQ(l.lines[1].byteStart, 12u);
 
+    // Closing punctuation does not start a line, an opening bracket does not end one: the break
+    // moves back a character.
+    const struct {
+        const char* text;
+        std::size_t firstLine;  // characters
+    } punctuation[] = {
+        {"精灵舱精，灵", 3},   // "，" would start line 2
+        {"精灵舱精。」灵", 3}, // so would "。」"
+        {"精灵舱（精灵", 3},   // "（" would end line 1
+        {"精灵舱精灵舱", 4},   // no punctuation: four a line
+    };
+    for (const auto& c : punctuation) {
+        l = TextGenerator::Generate(font, c.text, s, {0, 0, em * 4.5f, 1000});
+        ASSERT_GE(l.lines.size(), 2u) << c.text;
+        EXPECT_EQ(l.lines[0].glyphCount, c.firstLine) << c.text;
+    }
+
     // Latin breaks at spaces, and the space at the break is dropped.
     const auto width = [&](std::u32string_view word) {
         float w = 0;
