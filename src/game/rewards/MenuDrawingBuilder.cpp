@@ -169,6 +169,10 @@ MonsterDes* BuildBubble(W& widgets, engine::GameObject& root)
     text->Stretch({40, 30}, {40, BubbleTail + 24});
     des->txtDes = W::Write(*text, "", 44, W::Ink, Color::Clear(), engine::TextAnchor::MiddleLeft);
     des->txtDes->lineSpacing = 1.2f;
+    // A long description (some run to four or five lines at full size) shrinks to fit the bubble.
+    des->txtDes->resizeTextForBestFit = true;
+    des->txtDes->resizeTextMinSize = 30;
+    des->txtDes->resizeTextMaxSize = 44;
     bubble.SetActive(false);
     return des;
 }
