@@ -5,7 +5,10 @@
 #include <string>
 
 #include "RewardsScene.h"
+#include "engine/ui/Text.h"
+#include "game/data/ReadDataManager.h"
 #include "game/rewards/MenuDrawing.h"
+#include "game/rewards/MonsterDes.h"
 #include "game/widgets/CustomScrollRect.h"
 
 namespace {
@@ -104,6 +107,27 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"caught, not owned: the lock picture, unowned", true, false, false, true, "", 1},
                       LookCase{"owned: the name", true, true, false, false, "火苗蜥", 1}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Every species' description shows whole in the bubble: the longest ones shrink, none is cut.
+TEST(Codex, EveryDescriptionFitsItsBubble)
+{
+    TempPrefs prefs;
+    CodexScene scene(prefs.File());
+    scene.OpenCodex();
+    ASSERT_NE(scene.codex, nullptr);
+    MonsterDes& bubble = *scene.codex->monsterDes;
+    const engine::RectTransform& entry = *engine::RectTransform::Of(*scene.FindUi(CodexScene::Entry(0)));
+    const ReadDataManager& table = *ReadDataManager::Instance();
+    for (int species = 0; species < 76; ++species) {
+        const std::string des = table.GetMonsterDes(species);
+        ASSERT_FALSE(des.empty()) << species;
+        bubble.Show(entry, des, species % 3);
+        scene.Ui().UpdateLayout();
+        const engine::TextLayout& layout = bubble.txtDes->GetLayout();
+        EXPECT_FALSE(layout.truncated) << species << ": " << des;
+        EXPECT_GE(layout.fontSize, 30) << species;
+    }
+}
 
 // 76 species make nine pages, the last of four; one dot a page.
 TEST(Codex, NineToAPage)
