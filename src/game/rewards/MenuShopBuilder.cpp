@@ -90,9 +90,11 @@ engine::Text* Description(engine::GameObject& item, std::string_view text)
 
 void UnlockMark(W& widgets, engine::GameObject& item, BtStore& store)
 {
-    engine::RectTransform* rt = W::Place(item, "objUnlock", {0.5f, 0.5f}, {0, 20}, {230, 230});
-    Picture(*rt, widgets.GetArt().Disc(230, {0.2f, 0.66f, 0.3f, 0.9f}, Color::White(), 10));
-    W::Write(*W::Fill(*rt->GetGameObject(), "tUnlock"), "已解锁", 54, Color::White(), {0.05f, 0.3f, 0.1f, 1});
+    // In the icon's place (centred 130 units under the item's top), so the title and the
+    // description stay readable.
+    engine::RectTransform* rt = W::Place(item, "objUnlock", {0.5f, 1}, {0, -65}, {130, 130});
+    Picture(*rt, widgets.GetArt().Disc(130, {0.2f, 0.66f, 0.3f, 0.95f}, Color::White(), 6));
+    W::Write(*W::Fill(*rt->GetGameObject(), "tUnlock"), "已解锁", 34, Color::White(), {0.05f, 0.3f, 0.1f, 1});
     rt->GetGameObject()->SetActive(false);
     store.objUnlock = rt->GetGameObject();
 }
