@@ -90,11 +90,10 @@ engine::Text* Description(engine::GameObject& item, std::string_view text)
 
 void UnlockMark(W& widgets, engine::GameObject& item, BtStore& store)
 {
-    // In the icon's place (centred 130 units under the item's top), so the title and the
-    // description stay readable.
-    engine::RectTransform* rt = W::Place(item, "objUnlock", {0.5f, 1}, {0, -65}, {130, 130});
-    Picture(*rt, widgets.GetArt().Disc(130, {0.2f, 0.66f, 0.3f, 0.95f}, Color::White(), 6));
-    W::Write(*W::Fill(*rt->GetGameObject(), "tUnlock"), "已解锁", 34, Color::White(), {0.05f, 0.3f, 0.1f, 1});
+    // In the icon's place, between the title and the description, which stay readable.
+    engine::RectTransform* rt = W::Place(item, "objUnlock", {0.5f, 1}, {0, -84}, {96, 96});
+    Picture(*rt, widgets.GetArt().Disc(96, {0.2f, 0.66f, 0.3f, 0.95f}, Color::White(), 5));
+    W::Write(*W::Fill(*rt->GetGameObject(), "tUnlock"), "已解锁", 28, Color::White(), {0.05f, 0.3f, 0.1f, 1});
     rt->GetGameObject()->SetActive(false);
     store.objUnlock = rt->GetGameObject();
 }

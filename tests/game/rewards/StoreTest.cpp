@@ -82,6 +82,12 @@ TEST_P(StoreUnlockTest, CountsAcrossARestartAndOpensItsSafaris)
     scene.Buy(c.item);
     EXPECT_EQ(scene.Price(c.item), "已解锁");
     EXPECT_TRUE(scene.IsShown(scene.Item(c.item) + "/objUnlock"));
+    // The mark leaves the item's title and description readable.
+    scene.Ui().UpdateLayout();
+    const auto rectOf = [&](const std::string& path) {
+        return engine::RectTransform::Of(*scene.FindUi(scene.Item(c.item) + path))->GetScreenRect();
+    };
+    for (const char* text : {"/tTitle", "/tDes"}) EXPECT_FALSE(rectOf("/objUnlock").Overlaps(rectOf(text))) << text;
     EXPECT_FALSE(scene.Interactable(scene.Item(c.item))) << "no video is offered for an unlocked item";
     EXPECT_EQ(scene.Pref(std::string("INAPP") + c.key + "1"), 1);
     EXPECT_EQ(scene.FreeSafaris(), c.free);
