@@ -43,7 +43,7 @@ constexpr std::array<PopupAnswer, 13> PopupAnswers = {{
     {{"MenuLose/MenuLoseSafari/bNext", ""}},
     {{"MenuExchange/bExchange", ""}},
     {{"SignInPanel/Card/_btnClick", "SignInPanel/Card/_btnClose"}},
-    {{"GiftBag/Card/bClose", ""}},
+    {{"GiftBag/Card/btnClose", ""}},
     {{"AchivementPanel/Card/_btnClose", ""}},
     {{"Gashapon/objReward/Card/btnConfirmReward", ""}},
     {{"MenuHome/EggWidget/bEgg", ""}},
@@ -94,6 +94,15 @@ std::string Bot::Script(int levels)
 void Bot::SkipTutorial(engine::PrefStore& prefs)
 {
     for (const std::string_view key : TutorialKeys) prefs.SetInt(std::string(key), 1);
+}
+
+std::vector<std::string_view> Bot::PopupButtons()
+{
+    std::vector<std::string_view> buttons;
+    for (const PopupAnswer& answer : PopupAnswers)
+        for (const std::string_view button : answer.buttons)
+            if (!button.empty()) buttons.push_back(button);
+    return buttons;
 }
 
 double Bot::Now() const

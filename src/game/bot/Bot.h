@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/app/DriverContext.h"
 #include "game/bot/BotFinger.h"
@@ -74,6 +75,8 @@ public:
     static std::string Script(int levels);
     // Counts the tutorial as done in a running game.
     static void SkipTutorial(engine::PrefStore& prefs);
+    // The UI paths of every button the bot answers a pop-up with.
+    static std::vector<std::string_view> PopupButtons();
 
     int GetWon() const { return _won; }
     int GetLost() const { return _lost; }
