@@ -1,7 +1,7 @@
 #pragma once
 
-// What the drawing benchmarks share: the choice of SDL's video driver, a frame timed until the GPU
-// has finished it, and the median of the timings.
+// What the benchmarks share: the choice of SDL's video driver, the wall-clock seconds of a piece of
+// work, a frame timed until the GPU has finished it, and the median of the timings.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -23,14 +23,23 @@ inline void ChooseVideoDriver()
     if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", std::filesystem::temp_directory_path().c_str(), 1);
 }
 
+// Seconds of wall-clock time that `work` takes.
+template <class Work>
+double SecondsOf(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Seconds of one engine frame of `deltaTime` at unscaled time `realtime`, up to glFinish (the GPU
 // work counted). The buffer swap that follows is not counted.
 inline double TimeDrawnFrame(engine::Engine& engine, SDL_Window* window, float deltaTime, double realtime)
 {
-    const auto start = std::chrono::steady_clock::now();
-    engine.Frame(deltaTime, realtime);
-    glFinish();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = SecondsOf([&] {
+        engine.Frame(deltaTime, realtime);
+        glFinish();
+    });
     SDL_GL_SwapWindow(window);
     return seconds;
 }

@@ -7,7 +7,6 @@
 //   bench_collection --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DrawnFrame.h"
 #include "engine/app/EngineServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -93,10 +93,10 @@ public:
     double Open(int index)
     {
         const Monster* species = Species(index);
-        const auto start = std::chrono::steady_clock::now();
-        parts.game->menuMonster->Display(*species, Button(index));
-        Frame();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return bench::SecondsOf([&] {
+            parts.game->menuMonster->Display(*species, Button(index));
+            Frame();
+        });
     }
     // The menu shows the slot: its model placed, its stats written and laid out.
     bool Shows() const

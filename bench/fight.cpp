@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -307,9 +306,7 @@ void BM_FightFrameHeadless(benchmark::State& state)
     const std::vector<float> hitPointsBefore = fight.HitPoints();
     std::vector<double> frames;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        fight.Frame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = bench::SecondsOf([&] { fight.Frame(); });
         state.SetIterationTime(seconds);
         frames.push_back(seconds);
     }

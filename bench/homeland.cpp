@@ -9,7 +9,6 @@
 //   bench_homeland --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -145,10 +144,10 @@ void BM_EnterHomeLand(benchmark::State& state)
     }
     std::vector<double> times;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.Enter();
-        scene.Frame();  // the monsters' first frame: on the surface, on their way
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = bench::SecondsOf([&] {
+            scene.Enter();
+            scene.Frame();  // the monsters' first frame: on the surface, on their way
+        });
         state.SetIterationTime(seconds);
         times.push_back(seconds);
         if (const std::string fault = scene.CheckValley(); !fault.empty()) {
@@ -172,9 +171,7 @@ void BM_HomeLandFrame(benchmark::State& state)
     for (int i = 0; i < 60; ++i) scene.Frame();
     std::vector<double> frames;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.Frame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = bench::SecondsOf([&] { scene.Frame(); });
         state.SetIterationTime(seconds);
         frames.push_back(seconds);
     }
@@ -203,9 +200,9 @@ void BM_OfflineSettlement(benchmark::State& state)
             store.SetInt(producer->ProducesKey(), 0);
             producer->CurCapture->Hunger = 1'000'000;
         }
-        const auto start = std::chrono::steady_clock::now();
-        for (HomeLandProducer* producer : producers) producer->CalculateOffTimeReward(away);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(bench::SecondsOf([&] {
+            for (HomeLandProducer* producer : producers) producer->CalculateOffTimeReward(away);
+        }));
         paid = 0;
         for (HomeLandProducer* producer : producers) paid += producer->Produces();
     }

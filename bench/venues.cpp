@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "ShippedScene.h"
@@ -107,9 +106,7 @@ void BM_SafariFrameHeadless(benchmark::State& state)
     for (const Monster* monster : hunted) before.push_back(monster->GetTransform().GetPosition());
     std::vector<double> frames;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.Frame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = bench::SecondsOf([&] { scene.Frame(); });
         state.SetIterationTime(seconds);
         frames.push_back(seconds);
     }
