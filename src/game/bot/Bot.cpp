@@ -147,6 +147,7 @@ void Bot::Observe(const Game& game)
         _upgraded.clear();
         _fed.clear();
         _unlockTried = false;
+        _errands.NewVisit();
     } else if (IsResult(state)) {
         EndLevel(state);
     }
@@ -179,13 +180,23 @@ void Bot::EndLevel(GameStates result)
         for (const auto& [button, count] : _answers) answers += fmt::format(" {} {},", button, count);
         answers.pop_back();
         Write(answers);
+        Write(fmt::format("bot: errands: {} gashapon draws, {} home-land walks ({} workers hired, {} collections), "
+                          "{} safaris, {} achievement claims",
+                          _errands.GetGashaponDraws(), _errands.GetHomeLandWalks(), _errands.GetWorkersHired(),
+                          _errands.GetCollections(), _errands.GetSafaris(), _errands.GetAchievementClaims()));
         _done = true;
     }
 }
 
 void Bot::Decide(const Game& game)
 {
+    // Claimable achievements are claimed before their panel is answered with its close.
+    if (game.state() == GameStates::Home && _errands.InAchievements()) return;
     if (PressPopup()) return;
+    if (game.state() == GameStates::HomeLand) {  // the trainer stays out of the valley
+        _errands.InHomeLand(game);
+        return;
+    }
     const Player* player = game.GetScene()->FindObjectOfType<Player>();
     if (!player) return;
     switch (game.state()) {
@@ -193,6 +204,7 @@ void Bot::Decide(const Game& game)
         if (Feed(*player)) return;
         if (PressUpgrade(*player)) return;
         if (UnlockSlot(*player)) return;
+        if (_errands.AtHome(_ended)) return;
         _finger.TryPress("click MenuHome/bPlay");
         return;
     case GameStates::Playing:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/DriverContext.h"
+#include "game/bot/BotErrands.h"
 #include "game/bot/BotFinger.h"
 #include "game/core/GameStates.h"
 
@@ -31,9 +32,10 @@ class PrefStore;
 // seeded coin between the video's forced capture and letting go) and the favor prompts (the video
 // that keeps the monster, else letting go), takes the offers a player takes (the win's next, a
 // monster's upgrade at home once a visit, a slot for a video when it has no empty cube, the trade's
-// accept), feeds its monsters at home, continues after a win, retries after a loss (after three
-// lost fights with a trainer it takes the skip for a video), and closes the pop-ups that open by
-// themselves (the sign-in, the gift bag, the achievements, the egg). It waits a second on each new
+// accept), feeds its monsters at home, runs its errands between levels (BotErrands: achievements,
+// the gashapon, the home land, a safari now and then), continues after a win, retries after a loss
+// (after three lost fights with a trainer it takes the skip for a video), and closes the pop-ups
+// that open by themselves (the sign-in, the gift bag, the achievements, the egg). It waits a second on each new
 // screen before it presses, as a player would (a prompt may still open over it).
 //
 // Writes one line a level ("level", the map, the result, game seconds, frames), a summary and the
@@ -108,6 +110,7 @@ private:
 
     engine::DriverContext& _context;
     BotFinger _finger;
+    BotErrands _errands{_context, _finger};
     int _levels;
     std::uint32_t _seed;
     Output _output;

@@ -16,7 +16,9 @@ TEST_F(BotPopupsTest, EveryAnswerNamesAButtonOfTheShippedScene)
     for (const std::string_view path : Bot::PopupButtons()) {
         const engine::GameObject* button = ui.Find(path);
         EXPECT_NE(button, nullptr) << path;
-        if (button) EXPECT_NE(button->GetComponent<engine::Button>(), nullptr) << path << " is not a button";
+        if (button) {
+            EXPECT_NE(button->GetComponent<engine::Button>(), nullptr) << path << " is not a button";
+        }
     }
 }
 

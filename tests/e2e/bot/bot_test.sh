@@ -2,11 +2,13 @@
 # The bot from a fresh install, headless under the sanitizers of the build: three levels, each
 # ending with a result (no soft-lock), one line a level and the summary; a second run with the same
 # seed plays the same levels to the same results in the same frames. Bad arguments of --bot exit 2
-# with the usage.
+# with the usage. Then its errands between levels (errands.txt next to this file, its dump checked
+# by errands.jq): the safari it plays is a level line of its own.
 # Usage: bot_test.sh SPIRITPOD OUTPUT_DIR
 set -u
 bin=$1
 out=$2
+here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$out}"
 failed=0
@@ -36,7 +38,19 @@ for args in "--bot 0" "--bot x" "--bot" "--bot 3 --script $out/none.txt"; do
   grep -q -- '--bot' "$out/bad.txt" || fail "'$args' did not print the usage"
 done
 
+rm -rf "$out/data-errands" "$out/errands.json"
+game --data-dir "$out/data-errands" --script "$here/errands.txt" >"$out/errands.txt" 2>"$out/errands.err"
+status=$?
+[ "$status" -eq 0 ] || fail "the errands run exited $status"
+jq -e -f "$here/errands.jq" "$out/errands.json" >/dev/null ||
+  fail "the errands' dump does not satisfy errands.jq: $(jq -c '{captures: [.captures[] | {Id, WorkingType}], prefs: (.prefs | with_entries(select(.key | test("Achiv|Gashapon"))))}' "$out/errands.json")"
+grep -Eq '^level +6  Safari.*  (won|over) ' "$out/errands.txt" || fail "no safari played: $(grep '^level' "$out/errands.txt")"
+grep -Eq '^bot: errands: 1 gashapon draws, 1 home-land walks \(1 workers hired, 0 collections\), 1 safaris, 1 achievement claims$' \
+  "$out/errands.txt" || fail "errands counted otherwise: $(grep '^bot: errands' "$out/errands.txt")"
+
 if [ "$failed" -ne 0 ]; then
+  echo "--- the errands run ---" >&2
+  cat "$out/errands.txt" >&2
   echo "--- the first run ---" >&2
   cat "$out/first.txt" >&2
   grep -v '\[info\]' "$out/first.err" | tail -n 20 >&2
