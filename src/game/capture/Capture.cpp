@@ -1,8 +1,10 @@
 #include "game/capture/Capture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -51,6 +53,64 @@ nlohmann::ordered_json Capture::ToJson() const
     j["WorkingType"] = static_cast<int>(WorkingType);
     j["HungerValue"] = Hunger == UnsetHunger ? DefaultHungerValue : Hunger;
     return j;
+}
+
+namespace {
+
+void AppendField(std::string& out, std::string_view key, int value)
+{
+    out += '"';
+    out += key;
+    out += "\":";
+    fmt::format_int digits(value);
+    out.append(digits.data(), digits.size());
+    out += ',';
+}
+
+// A name of printable ASCII other than the quote and the backslash is its own JSON text; any other
+// (Chinese, a control character, bytes that are not UTF-8) goes through nlohmann, which escapes it
+// and refuses what it refuses in ToJson().dump().
+void AppendName(std::string& out, const std::string& name)
+{
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+    if (plain) {
+        out += '"';
+        out += name;
+        out += '"';
+    } else {
+        out += nlohmann::ordered_json(name).dump();
+    }
+}
+
+}  // namespace
+
+void Capture::AppendJson(std::string& out) const
+{
+    // The keys in ToJson's order.
+    out += '{';
+    AppendField(out, "Id", Id);
+    AppendField(out, "Life", Life);
+    AppendField(out, "MonsterId", MonsterId);
+    AppendField(out, "MonsterLife", MonsterLife);
+    AppendField(out, "MonsterTalent", MonsterTalent);
+    AppendField(out, "Sort", Sort);
+    AppendField(out, "Type", Type);
+    AppendField(out, "Level", Level);
+    AppendField(out, "Hunger", Hunger);
+    out += Ultimate ? "\"Ultimate\":true," : "\"Ultimate\":false,";
+    AppendField(out, "UltimateRequiredTimes", UltimateRequiredTimes);
+    out += "\"CustomName\":";
+    if (CustomName)
+        AppendName(out, *CustomName);
+    else
+        out += "null";
+    out += ',';
+    AppendField(out, "WorkingType", static_cast<int>(WorkingType));
+    out += "\"HungerValue\":";
+    const int hungerValue = Hunger == UnsetHunger ? DefaultHungerValue : Hunger;
+    fmt::format_int digits(hungerValue);
+    out.append(digits.data(), digits.size());
+    out += '}';
 }
 
 namespace {

@@ -47,7 +47,12 @@ public:
 
     bool HasMonster() const { return MonsterId != -1; }
 
+    bool operator==(const Capture&) const = default;
+
     nlohmann::ordered_json ToJson() const;
+    // Appends the record's saved text: the same characters as ToJson().dump(), written directly
+    // (the save of the slot list runs at every change of a slot).
+    void AppendJson(std::string& out) const;
     // Reads a saved record (an object), its keys in any order. A missing key keeps the empty
     // record's value, except MonsterId: missing, not an int of int32, or negative other than -1, it
     // reads as -1, an empty slot. Every value mended so, and every other value of the wrong type

@@ -98,7 +98,7 @@ std::shared_ptr<Capture> CaptureManager::AddCapture()
     const int next = CaptureCount() + 1;
     auto capture = std::make_shared<Capture>(next, next);
     allCaptures.push_back({capture, {}});
-    if (DataManager* data = dataManager()) data->AddCapture(*capture);
+    Save();
     AddCaptureHandler.Invoke(capture);
     return capture;
 }
@@ -109,7 +109,7 @@ std::shared_ptr<Capture> CaptureManager::AddCapture(int monsterId)
     auto capture = std::make_shared<Capture>(next, next, monsterId);
     InitMonsterTalent(capture);
     allCaptures.push_back({capture, {}});
-    if (DataManager* data = dataManager()) data->AddCapture(*capture);
+    Save();
     AddCaptureHandler.Invoke(capture);
     return capture;
 }

@@ -60,7 +60,7 @@ public:
     // --- slots ---
     int CaptureCount() const { return static_cast<int>(allCaptures.size()); }
     std::vector<std::shared_ptr<Capture>> GetAllCaptures() const;
-    // A new empty normal slot at the end (id and Sort = count + 1), appended to the saved list.
+    // A new empty normal slot at the end (id and Sort = count + 1); the list is saved.
     std::shared_ptr<Capture> AddCapture();
     // A new normal slot at the end that holds the species, with a drawn talent, favor 3, level 1
     // and an unset hunger.

@@ -96,7 +96,7 @@ void DataManager::AddCapture(const Capture& capture)
 
 void DataManager::SetCaptures(const std::vector<Capture>& captures)
 {
-    SetList(CAPTURES, captures);
+    SetString(CAPTURES, _savedCaptures.Write(captures));
 }
 
 DataManager::MonsterFlags DataManager::ReadFlags(const char* key)

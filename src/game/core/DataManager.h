@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "game/capture/Capture.h"
+#include "game/capture/SavedCaptureList.h"
 #include "game/core/ADataManager.h"
 #include "game/core/BonusType.h"
 #include "game/data/OrderedDictionary.h"
@@ -47,7 +48,9 @@ public:
     // The saved slots (an empty list, written, when absent). A value that is not a list of records
     // is set aside; a record mended while read (Capture::FromJson) is stored back mended at once.
     std::vector<Capture> GetCaptures();
+    // Appends to the saved list as it is stored (read back first).
     void AddCapture(const Capture& capture);
+    // Stores the list; only the records changed since the last call are serialised again.
     void SetCaptures(const std::vector<Capture>& captures);
 
     // The codex's caught flags. Read while none are stored (or an empty map is), every species
@@ -86,4 +89,6 @@ private:
     MonsterFlags ReadFlags(const char* key);
     void WriteFlags(const char* key, const MonsterFlags& flags);
     int AddDirect(const char* key, int count);
+
+    SavedCaptureList _savedCaptures;  // the slot list's text by record, for SetCaptures
 };

@@ -171,6 +171,31 @@ TEST_F(DataManagerFixture, CaptureRecordsRoundTripWithExactlyTheirKeys)
     EXPECT_FALSE(read[0].CustomName.has_value());
 }
 
+// A list as players' saves hold it (written by nlohmann's dump of the records): read, stored back
+// unchanged it is the same text, and stored after a change it is the whole list serialised anew.
+TEST_F(DataManagerFixture, ExistingSaveIsStoredBackInItsOwnFormat)
+{
+    const std::string existing =
+        R"([{"Id":1,"Life":3,"MonsterId":12,"MonsterLife":7,"MonsterTalent":64,"Sort":1,"Type":1,"Level":23,)"
+        R"("Hunger":5,"Ultimate":true,"UltimateRequiredTimes":2,"CustomName":"小火\"龙\"","WorkingType":2,)"
+        R"("HungerValue":5},)"
+        R"({"Id":2,"Life":0,"MonsterId":-1,"MonsterLife":3,"MonsterTalent":0,"Sort":2,"Type":0,"Level":1,)"
+        R"("Hunger":-1,"Ultimate":false,"UltimateRequiredTimes":0,"CustomName":null,"WorkingType":0,)"
+        R"("HungerValue":8}])";
+    store->SetString("CAPTURES1", existing);
+    std::vector<Capture> read = data->GetCaptures();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].CustomName, "小火\"龙\"");
+    data->SetCaptures(read);
+    EXPECT_EQ(store->GetString("CAPTURES1"), existing);
+
+    read[1].Hunger = 0;
+    read[0].CustomName = "R\\ex\n";
+    data->SetCaptures(read);
+    EXPECT_EQ(store->GetString("CAPTURES1"), nlohmann::ordered_json(read).dump());
+    EXPECT_EQ(data->GetCaptures(), read);
+}
+
 TEST_F(DataManagerFixture, CaptureKeysInAnyOrderAndMissingOnesFromTheEmptyRecord)
 {
     store->SetString("CAPTURES1", R"([{"MonsterId":5,"Id":3,"Level":2}])");
