@@ -173,6 +173,9 @@ TEST_F(ScreenshotTest, KnownSceneShowsExpectedPixels)
     AddScreenQuad(overlay, nullptr, false, 10, 70, 110, 120, {0, 0, 1, 1}, ClipRect{10, 70, 50, 50});
     AddScreenQuad(overlay, coverage, true, 10, 130, 90, 180, {1, 1, 1, 1});
     AddScreenQuad(overlay, renderTexture, false, Width - 110, Height - 110, Width - 10, Height - 10, Color::White());
+    // Untextured again after textured quads: panels and glyphs alternate like this in the UI.
+    AddScreenQuad(overlay, nullptr, false, 120, 10, 160, 50, {1, 0, 1, 1});
+    AddScreenQuad(overlay, nullptr, false, 140, 10, 160, 50, {1, 1, 1, 0.5f});
     app.GetRenderer()->AddOverlay(&overlay);
 
     auto project = [&](const Vector3& world) {
@@ -190,6 +193,8 @@ TEST_F(ScreenshotTest, KnownSceneShowsExpectedPixels)
         {"half-transparent black over it", {50, 35}, 0, 128, 0, 3},
         {"inside the clip rectangle", {30, 95}, 0, 0, 255, 2},
         {"coverage texture: covered half", {20, 155}, 255, 255, 255, 3},
+        {"untextured quad after the textured ones", {130, 30}, 255, 0, 255, 2},
+        {"half-transparent white over it", {150, 30}, 255, 128, 255, 3},
         {"render texture: yellow box in its upper half", {rtX + 50, rtY + 35}, 255, 255, 0, 4},
         {"render texture: its background below the box", {rtX + 50, rtY + 70}, 255, 0, 255, 4},
     };

@@ -85,7 +85,9 @@ bool GlRenderBackend::Init(std::string& error)
         !_quadDepthProgram.Build(source(gl_shaders::QuadVertex).c_str(),
                                  source(gl_shaders::QuadFragmentBody, "#define DEPTH_OVERRIDE\n").c_str(), error) ||
         !_overlayProgram.Build(source(gl_shaders::OverlayVertex).c_str(), source(gl_shaders::OverlayFragment).c_str(),
-                               error))
+                               error) ||
+        !_overlayFlatProgram.Build(source(gl_shaders::OverlayVertex).c_str(),
+                                   source(gl_shaders::OverlayFlatFragment).c_str(), error))
         return false;
 
     const GlProgram& m = _meshProgram;
@@ -98,6 +100,7 @@ bool GlRenderBackend::Init(std::string& error)
     _quadDepthUniforms = {_quadDepthProgram.Uniform("uViewProjection"), _quadDepthProgram.Uniform("uFlipV")};
     const GlProgram& o = _overlayProgram;
     _overlayUniforms = {o.Uniform("uScreenSize"), o.Uniform("uTexture"), o.Uniform("uCoverage"), o.Uniform("uFlipV")};
+    _overlayFlatScreenSize = _overlayFlatProgram.Uniform("uScreenSize");
 
     glGenVertexArrays(1, &_emptyVao);
     glGenBuffers(1, &_streamIbo);
@@ -173,6 +176,7 @@ void GlRenderBackend::Shutdown()
     _quadProgram.Release();
     _quadDepthProgram.Release();
     _overlayProgram.Release();
+    _overlayFlatProgram.Release();
     const GLuint buffers[] = {_quadVbo, _quadStyleVbo, _streamIbo, _overlayVbo, _overlayIbo, _palette};
     glDeleteBuffers(6, buffers);
     const GLuint arrays[] = {_emptyVao, _quadVao, _overlayVao};
@@ -592,8 +596,12 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& list)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     SetBlend(static_cast<int>(BlendMode::Alpha));
+    const float width = static_cast<float>(_frameWidth), height = static_cast<float>(_frameHeight);
+    glUseProgram(_overlayFlatProgram.Get());
+    glUniform2f(_overlayFlatScreenSize, width, height);
     glUseProgram(_overlayProgram.Get());
-    glUniform2f(_overlayUniforms.screenSize, static_cast<float>(_frameWidth), static_cast<float>(_frameHeight));
+    glUniform2f(_overlayUniforms.screenSize, width, height);
+    bool flat = false;  // the program in use
     glBindVertexArray(_overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
@@ -611,11 +619,17 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& list)
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        const BoundTexture texture = Resolve(command.texture);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture.name);
-        glUniform1i(_overlayUniforms.coverage, command.alphaTexture ? 1 : 0);
-        glUniform1i(_overlayUniforms.flipV, texture.flipV ? 1 : 0);
+        if (!command.texture != flat) {
+            flat = !command.texture;
+            glUseProgram(flat ? _overlayFlatProgram.Get() : _overlayProgram.Get());
+        }
+        if (!flat) {
+            const BoundTexture texture = Resolve(command.texture);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture.name);
+            glUniform1i(_overlayUniforms.coverage, command.alphaTexture ? 1 : 0);
+            glUniform1i(_overlayUniforms.flipV, texture.flipV ? 1 : 0);
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                        ByteOffset(static_cast<std::size_t>(command.indexOffset) * sizeof(std::uint32_t)));
     }

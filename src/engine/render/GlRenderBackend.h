@@ -85,7 +85,7 @@ private:
     std::uint32_t _frame = 0;
     int _blend = -1;
 
-    GlProgram _meshProgram, _skyProgram, _quadProgram, _quadDepthProgram, _overlayProgram;
+    GlProgram _meshProgram, _skyProgram, _quadProgram, _quadDepthProgram, _overlayProgram, _overlayFlatProgram;
     struct {
         GLint directionToLight, lightColor, ambient, inverseProjection;
     } _meshUniforms{};
@@ -99,6 +99,7 @@ private:
     struct {
         GLint screenSize, texture, coverage, flipV;
     } _overlayUniforms{};
+    GLint _overlayFlatScreenSize = -1;
 
     GLuint _emptyVao = 0;
     GLuint _quadVao = 0, _quadVbo = 0, _quadStyleVbo = 0;

@@ -175,4 +175,14 @@ void main() {
 }
 )";
 
+// Commands without a texture (panels, bars, masks: most of the UI's pixels) take the vertex colour
+// as it is, which is what the textured program gives with its white texel, without the sampling.
+inline constexpr const char* OverlayFlatFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 }  // namespace engine::gl_shaders

@@ -80,6 +80,7 @@ MeshBuilder& MeshBuilder::AddTriangle(const Vector3& a, const Vector3& b, const 
 
 MeshBuilder& MeshBuilder::AddBox(const Matrix4& transform, const Color& color)
 {
+    const std::size_t first = _vertices.size();
     const Part part = BeginPart(transform, color);
     // Each face: its normal n and two half edges u, v with u x v = n.
     struct Face {
@@ -97,6 +98,7 @@ MeshBuilder& MeshBuilder::AddBox(const Matrix4& transform, const Color& color)
         const Vector3 c = f.n * 0.5f, u = f.u * 0.5f, v = f.v * 0.5f;
         AddPartQuad(part, c - u - v, c + u - v, c + u + v, c - u + v);
     }
+    EndSolid(first);
     return *this;
 }
 
@@ -120,6 +122,7 @@ void MeshBuilder::AddLatitudeRows(const Part& part, const std::vector<std::pair<
 
 MeshBuilder& MeshBuilder::AddSphere(const Matrix4& transform, const Color& color, int segments, int rings)
 {
+    const std::size_t first = _vertices.size();
     rings = std::max(rings, 2);
     std::vector<std::pair<float, float>> rows;
     for (int i = 0; i <= rings; ++i) {
@@ -128,12 +131,14 @@ MeshBuilder& MeshBuilder::AddSphere(const Matrix4& transform, const Color& color
         rows.emplace_back(0.5f * std::cos(theta), pole ? 0.0f : 0.5f * std::sin(theta));
     }
     AddLatitudeRows(BeginPart(transform, color), rows, segments);
+    EndSolid(first);
     return *this;
 }
 
 MeshBuilder& MeshBuilder::AddCapsule(const Matrix4& transform, const Color& color, float radius, float height,
                                      int segments, int rings)
 {
+    const std::size_t first = _vertices.size();
     rings = std::max(rings, 1);
     radius = std::max(radius, 0.0f);
     const float halfCylinder = std::max(height * 0.5f - radius, 0.0f);
@@ -147,11 +152,13 @@ MeshBuilder& MeshBuilder::AddCapsule(const Matrix4& transform, const Color& colo
         rows.emplace_back(-halfCylinder + radius * std::cos(theta), i == rings ? 0.0f : radius * std::sin(theta));
     }
     AddLatitudeRows(BeginPart(transform, color), rows, segments);
+    EndSolid(first);
     return *this;
 }
 
 MeshBuilder& MeshBuilder::AddIcoSphere(const Matrix4& transform, const Color& color, int subdivisions)
 {
+    const std::size_t first = _vertices.size();
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
     std::vector<Vector3> v{{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
                            {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
@@ -178,11 +185,13 @@ MeshBuilder& MeshBuilder::AddIcoSphere(const Matrix4& transform, const Color& co
     }
     const Part part = BeginPart(transform, color);
     for (const Tri& tri : tris) AddPartTriangle(part, tri[0] * 0.5f, tri[1] * 0.5f, tri[2] * 0.5f);
+    EndSolid(first);
     return *this;
 }
 
 MeshBuilder& MeshBuilder::AddCylinder(const Matrix4& transform, const Color& color, int segments)
 {
+    const std::size_t first = _vertices.size();
     segments = std::max(segments, 3);
     const Part part = BeginPart(transform, color);
     auto ring = [&](int j, float y) {
@@ -195,11 +204,13 @@ MeshBuilder& MeshBuilder::AddCylinder(const Matrix4& transform, const Color& col
         AddPartTriangle(part, top, ring(j + 1, 0.5f), ring(j, 0.5f));
         AddPartTriangle(part, bottom, ring(j, -0.5f), ring(j + 1, -0.5f));
     }
+    EndSolid(first);
     return *this;
 }
 
 MeshBuilder& MeshBuilder::AddCone(const Matrix4& transform, const Color& color, int segments)
 {
+    const std::size_t first = _vertices.size();
     segments = std::max(segments, 3);
     const Part part = BeginPart(transform, color);
     auto ring = [&](int j) {
@@ -211,6 +222,7 @@ MeshBuilder& MeshBuilder::AddCone(const Matrix4& transform, const Color& color, 
         AddPartTriangle(part, ring(j), apex, ring(j + 1));
         AddPartTriangle(part, bottom, ring(j), ring(j + 1));
     }
+    EndSolid(first);
     return *this;
 }
 
@@ -241,6 +253,64 @@ MeshBuilder& MeshBuilder::AddMesh(const Mesh& mesh, const Matrix4& transform, co
         AddWorldTriangle(Apply(transform, a.position), Apply(transform, b.position), Apply(transform, c.position),
                          Modulate(a.color, tint));
     }
+    return *this;
+}
+
+void MeshBuilder::EndSolid(std::size_t first)
+{
+    if (_vertices.size() > first) _solids.push_back({first, _vertices.size()});
+}
+
+MeshBuilder& MeshBuilder::DropEnclosedTriangles()
+{
+    // Each solid as the planes of its faces (outward normal n, offset d: inside where n.p < d) and
+    // its bounding box; a convex solid holds a triangle when it holds the triangle's corners.
+    struct Hull {
+        std::vector<Vector4> planes;
+        Vector3 min, max;
+        float margin;
+    };
+    std::vector<Hull> hulls;
+    hulls.reserve(_solids.size());
+    for (const Solid& solid : _solids) {
+        Hull& hull = hulls.emplace_back();
+        hull.min = hull.max = _vertices[solid.first].position;
+        for (std::size_t v = solid.first; v < solid.end; ++v) {
+            hull.min = glm::min(hull.min, _vertices[v].position);
+            hull.max = glm::max(hull.max, _vertices[v].position);
+        }
+        hull.margin = 1e-3f * glm::length(hull.max - hull.min);
+        for (std::size_t v = solid.first; v < solid.end; v += 3) {
+            const Vector4 plane(_vertices[v].normal, glm::dot(_vertices[v].normal, _vertices[v].position));
+            if (hull.planes.empty() || hull.planes.back() != plane) hull.planes.push_back(plane);  // a quad's halves
+        }
+    }
+    const auto holds = [](const Hull& hull, const Vector3& p) {
+        if (glm::any(glm::lessThan(p, hull.min)) || glm::any(glm::greaterThan(p, hull.max))) return false;
+        for (const Vector4& plane : hull.planes)
+            if (!(glm::dot(Vector3(plane), p) < plane.w - hull.margin)) return false;
+        return true;
+    };
+
+    std::vector<MeshVertex> kept;
+    kept.reserve(_vertices.size());
+    std::vector<Solid> solids = _solids;
+    std::size_t owner = 0;  // the solid of the triangle at hand, or the first solid after it
+    for (std::size_t v = 0; v + 2 < _vertices.size(); v += 3) {
+        while (owner < _solids.size() && _solids[owner].end <= v) ++owner;
+        if (owner < _solids.size() && _solids[owner].first == v) solids[owner].first = kept.size();
+        bool enclosed = false;
+        for (std::size_t s = 0; s < hulls.size() && !enclosed; ++s) {
+            if (s == owner && _solids[s].first <= v) continue;  // a solid's own faces lie on its surface
+            enclosed = holds(hulls[s], _vertices[v].position) && holds(hulls[s], _vertices[v + 1].position) &&
+                       holds(hulls[s], _vertices[v + 2].position);
+        }
+        if (!enclosed) kept.insert(kept.end(), _vertices.begin() + static_cast<std::ptrdiff_t>(v),
+                                   _vertices.begin() + static_cast<std::ptrdiff_t>(v + 3));
+        if (owner < _solids.size() && _solids[owner].end == v + 3) solids[owner].end = kept.size();
+    }
+    _vertices = std::move(kept);
+    _solids = std::move(solids);
     return *this;
 }
 

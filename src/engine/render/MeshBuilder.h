@@ -41,11 +41,23 @@ public:
     // One triangle in the builder's space (no part transform); degenerate triangles are dropped.
     MeshBuilder& AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& color);
 
+    // Drops the triangles that lie wholly inside one of the closed primitives added so far (box,
+    // spheres, capsule, cylinder, cone; not planes, triangles or copied meshes): a part buried in
+    // another, such as the root of a limb inside a body. Those are never seen from outside the
+    // model, as long as its material is opaque; every triangle that can be seen stays, in its order.
+    // A triangle counts as inside only when its corners lie deeper than a thousandth of the
+    // primitive's size below every face, so faces on or near a surface (touching parts) all stay.
+    MeshBuilder& DropEnclosedTriangles();
+
     std::size_t GetTriangleCount() const { return _vertices.size() / 3; }
     std::shared_ptr<Mesh> Build() const;
     // The same triangles into an existing mesh (a deferred mesh's generator), replacing its own.
     void BuildInto(Mesh& mesh) const;
-    void Clear() { _vertices.clear(); }
+    void Clear()
+    {
+        _vertices.clear();
+        _solids.clear();
+    }
 
     // Transform of a part: translation, then Euler rotation in degrees, then scale.
     static Matrix4 Trs(const Vector3& position, const Vector3& eulerDegrees = {0, 0, 0},
@@ -64,7 +76,15 @@ private:
     // Rows of latitude from top to bottom, joined ring to ring (spheres and capsules).
     void AddLatitudeRows(const Part& part, const std::vector<std::pair<float, float>>& rows, int segments);
 
+    // Runs of _vertices that form one closed convex primitive.
+    struct Solid {
+        std::size_t first = 0, end = 0;
+    };
+    // Records the vertices added since `first` as one closed convex primitive.
+    void EndSolid(std::size_t first);
+
     std::vector<MeshVertex> _vertices;
+    std::vector<Solid> _solids;
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ std::shared_ptr<engine::Mesh> DeferredMesh(std::vector<Primitive> primitives)
     return engine::Mesh::CreateDeferred([primitives = std::move(primitives)](engine::Mesh& mesh) {
         engine::MeshBuilder builder;
         for (const Primitive& p : primitives) BodyPlan::AddPrimitive(builder, p.shape, p.transform, p.color);
-        builder.BuildInto(mesh);
+        builder.DropEnclosedTriangles().BuildInto(mesh);
     });
 }
 
@@ -281,6 +281,7 @@ engine::GameObject* BodyPlan::BuildAttached(const BodyPlan& parents, const Model
         frame[i] = base * NodeLocal(part);
         AddPrimitive(builder, part.shape, toHolder * frame[i] * PrimitiveLocal(part), part.color);
     }
+    builder.DropEnclosedTriangles();
     AddRenderer(*object, builder, material);
     return object;
 }

@@ -64,8 +64,10 @@ void AddPropParts(JsonReader& prop, engine::MeshBuilder& builder, const engine::
     }
 }
 
-void AddMesh(GameObject& object, const engine::MeshBuilder& builder, ContentContext& context)
+// The prop's parts as one mesh, without the faces one part buries in another.
+void AddMesh(GameObject& object, engine::MeshBuilder& builder, ContentContext& context)
 {
+    builder.DropEnclosedTriangles();
     if (builder.GetTriangleCount() > 0) object.AddComponent<engine::MeshRenderer>(builder.Build(), context.material);
 }
 

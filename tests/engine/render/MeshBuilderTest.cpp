@@ -135,4 +135,114 @@ TEST(MeshBuilderTest, AddMeshTintsAndDropsDegenerateTriangles)
     EXPECT_NEAR(mesh->GetBoundsCenter().y, 5.0f, 1e-5f);
 }
 
+// Triangles wholly inside another closed primitive of the mesh are dropped; every triangle that
+// reaches the surface, or lies on it, stays. `kept` is the triangle count after the drop, out of the
+// parts' own counts.
+struct Burial {
+    std::string name;
+    std::function<void(MeshBuilder&)> build;
+    std::size_t kept;
+};
+
+void PrintTo(const Burial& burial, std::ostream* os)
+{
+    *os << burial.name;
+}
+
+class DropEnclosedTest : public ::testing::TestWithParam<Burial> {};
+
+TEST_P(DropEnclosedTest, KeepsOnlyWhatReachesTheSurface)
+{
+    MeshBuilder builder;
+    GetParam().build(builder);
+    const std::size_t before = builder.GetTriangleCount();
+    builder.DropEnclosedTriangles();
+    EXPECT_EQ(builder.GetTriangleCount(), GetParam().kept) << "of " << before;
+    // A second pass finds nothing more: the solids keep their own (surface) triangles.
+    builder.DropEnclosedTriangles();
+    EXPECT_EQ(builder.GetTriangleCount(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, DropEnclosedTest,
+    ::testing::Values(
+        // A small box at the centre of a big one: all of it is hidden.
+        Burial{"box inside a box",
+               [](MeshBuilder& b) {
+                   b.AddBox(MeshBuilder::Trs({0, 0, 0}, {}, Vector3(2)));
+                   b.AddBox(MeshBuilder::Trs({0.2f, 0, 0}, {30, 40, 0}, Vector3(0.5f)));
+               },
+               12},
+        // The inner part added first is dropped just the same (order does not matter).
+        Burial{"sphere inside a later box",
+               [](MeshBuilder& b) {
+                   b.AddSphere(MeshBuilder::Trs({0, 0, 0}, {}, Vector3(0.5f)), Color::White(), 12, 8);
+                   b.AddBox(MeshBuilder::Trs({0, 0, 0}, {}, Vector3(2)));
+               },
+               12},
+        // A limb half in the body: the faces outside stay, the end cap inside goes. The cylinder
+        // (12 segments: 24 side, 12 + 12 cap triangles) pokes out along +x; its side triangles
+        // cross the body's face, so they stay; only the cap at x = 0.2 is buried.
+        Burial{"cylinder half in a box",
+               [](MeshBuilder& b) {
+                   b.AddBox(MeshBuilder::Trs({0, 0, 0}, {}, Vector3(2)));
+                   b.AddCylinder(MeshBuilder::Trs({1.2f, 0, 0}, {0, 0, 90}, {0.4f, 2, 0.4f}), Color::White(), 12);
+               },
+               12 + 24 + 12},
+        // Parts that touch (a face on the other's face) or merely overlap their surfaces keep
+        // every triangle: nothing lies deeper than the margin inside the other.
+        Burial{"boxes face to face",
+               [](MeshBuilder& b) {
+                   b.AddBox(MeshBuilder::Trs({0, 0, 0}));
+                   b.AddBox(MeshBuilder::Trs({1, 0, 0}));
+               },
+               24},
+        Burial{"the same box twice",
+               [](MeshBuilder& b) {
+                   b.AddBox();
+                   b.AddBox();
+               },
+               24},
+        // A loose triangle inside a solid goes; a plane is no solid, so what lies under it stays.
+        Burial{"loose triangle inside a sphere",
+               [](MeshBuilder& b) {
+                   b.AddSphere(MeshBuilder::Trs({0, 0, 0}, {}, Vector3(2)), Color::White(), 12, 8);
+                   b.AddTriangle({0, 0, 0}, {0.3f, 0, 0}, {0, 0.3f, 0}, Color::White());
+               },
+               12 * 8 * 2 - 2 * 12},
+        Burial{"box under a plane",
+               [](MeshBuilder& b) {
+                   b.AddPlane(MeshBuilder::Trs({0, 0, 0}, {}, Vector3(4)));
+                   b.AddBox(MeshBuilder::Trs({0, -1, 0}, {}, Vector3(0.5f)));
+               },
+               2 + 12},
+        // Through a mirroring transform the solid still winds outwards and still hides.
+        Burial{"box inside a mirrored sphere",
+               [](MeshBuilder& b) {
+                   b.AddSphere(MeshBuilder::Trs({0, 0, 0}, {}, {-2, 2, 2}), Color::White(), 12, 8);
+                   b.AddBox(MeshBuilder::Trs({0, 0, 0}, {}, Vector3(0.5f)));
+               },
+               12 * 8 * 2 - 2 * 12}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+// What stays keeps its order and its part's colour, and the built mesh holds exactly it.
+TEST(MeshBuilderTest, DropEnclosedKeepsTheOrderAndColoursOfWhatStays)
+{
+    const Color red = Color::Red(), blue{0, 0, 1, 1}, green{0, 1, 0, 1};
+    MeshBuilder builder;
+    builder.AddBox(MeshBuilder::Trs({0, 0, 0}, {}, Vector3(2)), red);
+    builder.AddBox(MeshBuilder::Trs({0, 0, 0}, {}, Vector3(0.5f)), blue);  // buried
+    builder.AddBox(MeshBuilder::Trs({5, 0, 0}), green);
+    auto mesh = builder.DropEnclosedTriangles().Build();
+    ASSERT_EQ(mesh->GetTriangleCount(), 24u);
+    const auto& v = mesh->GetVertices();
+    for (std::size_t i = 0; i < v.size(); ++i)
+        EXPECT_EQ(v[i].color, DrawList2D::PackColor(i < 36 ? red : green)) << "vertex " << i;
+}
+
 }  // namespace
