@@ -331,6 +331,10 @@ void GlRenderBackend::EndFrame()
     if (!_live) return;
     glBindVertexArray(0);
     glUseProgram(0);
+    // A window's swap hands the frame's commands to the driver; an offscreen surface's swap does
+    // nothing, and a software driver would go on collecting frames of commands up to its own limit
+    // (llvmpipe's is some 36 MB) before drawing any: handed over here, frame by frame, in both.
+    glFlush();
     if (_frame % SweepInterval == 0) SweepReleased();
 }
 
