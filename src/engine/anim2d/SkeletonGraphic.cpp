@@ -73,7 +73,7 @@ void SkeletonGraphic::Populate(UIDrawContext& context, const Rect& rect)
         Vector2 uvMin{0, 0}, uvMax{1, 1};
         if (region.sprite) {
             const Texture* t = region.sprite->texture.get();
-            const bool hasPixels = t && t->GetWidth() > 0 && t->GetHeight() > 0 && !t->GetPixels().empty();
+            const bool hasPixels = t && t->HasPixels();
             texture = hasPixels ? region.sprite->texture : context.GetPlaceholder();
             if (hasPixels) {
                 uvMin = region.sprite->uvMin;

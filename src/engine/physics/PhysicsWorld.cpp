@@ -74,7 +74,13 @@ PhysicsWorld::PhysicsWorld(Time& time) : _time(time)
 {
     _layerMasks.fill(AllLayers);
     _pairFilter = std::make_unique<PairFilter>();
-    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools hold 4096 contact manifolds and as many pair algorithms (about 4 MB, all
+    // touched when the free lists are made); a crowded fight has some hundreds of touching pairs,
+    // and a pair beyond the pool is allocated on the heap instead.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_pairFilter.get());

@@ -256,11 +256,15 @@ GlRenderBackend::BoundTexture GlRenderBackend::Resolve(const std::shared_ptr<Tex
     if (texture->IsRenderTarget()) return {EnsureRenderTarget(texture)->texture, true};
     const int width = texture->GetWidth(), height = texture->GetHeight();
     const bool alpha = texture->GetFormat() == Texture::Format::Alpha8;
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * (alpha ? 1 : 4);
-    if (width <= 0 || height <= 0 || texture->GetPixels().size() < bytes) return {_white, false};
+    if (!texture->HasPixels()) return {_white, false};
+    if (const auto it = _textures.find(texture->GetId());
+        it != _textures.end() && it->second.texture && it->second.version == texture->GetVersion())
+        return {it->second.texture, false};
+    // Read through the const form: a picture made from a source stays one.
+    const std::vector<std::uint8_t>& pixels = static_cast<const Texture&>(*texture).GetPixels();
+    if (pixels.size() < static_cast<std::size_t>(width) * height * (alpha ? 1 : 4)) return {_white, false};
 
     GpuTexture& gpu = _textures[texture->GetId()];
-    if (gpu.texture && gpu.version == texture->GetVersion()) return {gpu.texture, false};
     const bool created = !gpu.texture;
     if (created) {
         glGenTextures(1, &gpu.texture);
@@ -271,7 +275,7 @@ GlRenderBackend::BoundTexture GlRenderBackend::Resolve(const std::shared_ptr<Tex
     const GLenum format = alpha ? GL_RED : GL_RGBA;
     if (created || gpu.width != width || gpu.height != height) {
         glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE,
-                     texture->GetPixels().data());
+                     pixels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -286,9 +290,10 @@ GlRenderBackend::BoundTexture GlRenderBackend::Resolve(const std::shared_ptr<Tex
         gpu.width = width;
         gpu.height = height;
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, texture->GetPixels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels.data());
     }
     gpu.version = texture->GetVersion();
+    texture->ReleasePixels();  // the GL copy is the one drawn from now on
     return {gpu.texture, false};
 }
 
@@ -330,6 +335,10 @@ void GlRenderBackend::EndFrame()
     if (!_live) return;
     glBindVertexArray(0);
     glUseProgram(0);
+    // A window's swap hands the frame's commands to the driver; an offscreen surface's swap does
+    // nothing, and a software driver would go on collecting frames of commands up to its own limit
+    // (llvmpipe's is some 36 MB) before drawing any: handed over here, frame by frame, in both.
+    glFlush();
     if (_frame % SweepInterval == 0) SweepReleased();
 }
 

@@ -212,17 +212,26 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path)
     case ReadStatus::Failed: log::Error("resources: {}: cannot be read; using the placeholder", file); break;
     case ReadStatus::Ok: {
         int width = 0, height = 0, channels = 0;
-        // Four channels whatever the file holds; rows come top to bottom, as Texture keeps them.
-        stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-        if (!pixels) {
+        const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+        if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels)) {
             log::Error("resources: {}: not a readable picture ({}); using the placeholder", file, stbi_failure_reason());
             break;
         }
-        auto texture = std::make_shared<Texture>(width, height, Texture::Format::Rgba8);
-        std::memcpy(texture->GetPixels().data(), pixels, texture->GetPixels().size());
-        stbi_image_free(pixels);
-        sprite = Sprite::FromTexture(std::move(texture));
+        // The file's bytes are kept, a fraction of the decoded picture's: most pictures are never
+        // drawn in a session, and a drawn one is decoded for its upload and freed after it.
+        auto encoded = std::make_shared<const std::string>(std::move(bytes));
+        auto decode = [encoded, file](std::vector<std::uint8_t>& out) {
+            int w = 0, h = 0, n = 0;
+            // Four channels whatever the file holds; rows come top to bottom, as Texture keeps them.
+            stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(encoded->data()),
+                                                    static_cast<int>(encoded->size()), &w, &h, &n, 4);
+            const bool whole = pixels && static_cast<std::size_t>(w) * h * 4 == out.size();
+            if (whole) std::memcpy(out.data(), pixels, out.size());
+            else log::Error("resources: {}: the picture cannot be decoded ({})", file, stbi_failure_reason());
+            stbi_image_free(pixels);
+            return whole;
+        };
+        sprite = Sprite::FromTexture(Texture::CreateFromSource(width, height, Texture::Format::Rgba8, std::move(decode)));
         break;
     }
     }

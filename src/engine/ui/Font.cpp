@@ -48,23 +48,35 @@ Font::~Font()
 bool Font::AddFace(const FontSource& source)
 {
     if (!_library) return false;
-    std::string& bytes = _fileBytes.emplace_back();
-    if (AssetFile::Read(source.path, bytes) != AssetFile::Status::Ok) {
-        log::Error("Font: cannot read {} (face {})", source.path, source.faceIndex);
-        _fileBytes.pop_back();
-        return false;
-    }
     FT_Face face = nullptr;
-    if (const FT_Error error = FT_New_Memory_Face(_library, reinterpret_cast<const FT_Byte*>(bytes.data()),
-                                                  static_cast<FT_Long>(bytes.size()), source.faceIndex, &face)) {
-        log::Error("Font: cannot read {} (face {}): FreeType error {}", source.path, source.faceIndex, error);
-        _fileBytes.pop_back();
-        return false;
+    // A font of the file system (the system's fonts) is opened by FreeType itself, which maps the
+    // file: only the pages of the glyphs drawn are read in, a fraction of a CJK font's megabytes.
+    // A packaged one (a relative path: the APK's assets on Android) is read whole and kept in
+    // _fileBytes, which holds the bytes of those faces only.
+    const bool mapped = std::filesystem::path(source.path).is_absolute();
+    if (mapped) {
+        if (const FT_Error error = FT_New_Face(_library, source.path.c_str(), source.faceIndex, &face)) {
+            log::Error("Font: cannot read {} (face {}): FreeType error {}", source.path, source.faceIndex, error);
+            return false;
+        }
+    } else {
+        std::string& bytes = _fileBytes.emplace_back();
+        if (AssetFile::Read(source.path, bytes) != AssetFile::Status::Ok) {
+            log::Error("Font: cannot read {} (face {})", source.path, source.faceIndex);
+            _fileBytes.pop_back();
+            return false;
+        }
+        if (const FT_Error error = FT_New_Memory_Face(_library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                                                      static_cast<FT_Long>(bytes.size()), source.faceIndex, &face)) {
+            log::Error("Font: cannot read {} (face {}): FreeType error {}", source.path, source.faceIndex, error);
+            _fileBytes.pop_back();
+            return false;
+        }
     }
     if (!FT_IS_SCALABLE(face) || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
         log::Error("Font: {} (face {}) is not a scalable Unicode font", source.path, source.faceIndex);
         FT_Done_Face(face);
-        _fileBytes.pop_back();
+        if (!mapped) _fileBytes.pop_back();
         return false;
     }
     if (_faces.empty()) {

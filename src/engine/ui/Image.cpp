@@ -7,17 +7,12 @@
 
 namespace engine {
 
-static bool HasPixels(const Texture& t)
-{
-    return t.GetWidth() > 0 && t.GetHeight() > 0 && (t.IsRenderTarget() || !t.GetPixels().empty());
-}
-
 void Image::Populate(UIDrawContext& context, const Rect& rect)
 {
     std::shared_ptr<Texture> texture;
     Vector2 uvMin{0, 0}, uvMax{1, 1};
     if (sprite) {
-        if (sprite->texture && HasPixels(*sprite->texture)) {
+        if (sprite->texture && sprite->texture->HasPixels()) {
             texture = sprite->texture;
             uvMin = sprite->uvMin;
             uvMax = sprite->uvMax;
@@ -26,7 +21,7 @@ void Image::Populate(UIDrawContext& context, const Rect& rect)
         }
     }
     Rect r = rect;
-    if (preserveAspect && sprite && sprite->texture && HasPixels(*sprite->texture) && r.width > 0 && r.height > 0) {
+    if (preserveAspect && sprite && sprite->texture && sprite->texture->HasPixels() && r.width > 0 && r.height > 0) {
         const float w = std::abs(uvMax.x - uvMin.x) * static_cast<float>(sprite->texture->GetWidth());
         const float h = std::abs(uvMax.y - uvMin.y) * static_cast<float>(sprite->texture->GetHeight());
         if (w > 0 && h > 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -115,18 +116,16 @@ public:
         }
     }
 
-    std::shared_ptr<engine::Sprite> ToSprite() const
+    // Straight-alpha bytes, four a pixel, rows top to bottom.
+    void WriteTo(std::vector<std::uint8_t>& pixels) const
     {
-        auto texture = std::make_shared<engine::Texture>(_w, _h, engine::Texture::Format::Rgba8);
-        std::uint8_t* out = texture->GetPixels().data();
+        std::uint8_t* out = pixels.data();
         for (const Color& c : _rgba) {
             *out++ = ToByte(c.r);
             *out++ = ToByte(c.g);
             *out++ = ToByte(c.b);
             *out++ = ToByte(c.a);
         }
-        texture->MarkChanged();
-        return engine::Sprite::FromTexture(std::move(texture));
     }
 
 private:
@@ -164,6 +163,20 @@ std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner)
     return points;
 }
 
+// A picture of `width` x `height` pixels that `paint` draws when it is first drawn, and again should
+// the renderer need its pixels anew: until then and after its upload it holds only what `paint` holds.
+std::shared_ptr<engine::Sprite> Painted(int width, int height, std::function<void(Canvas&)> paint)
+{
+    auto source = [width, height, paint = std::move(paint)](std::vector<std::uint8_t>& pixels) {
+        Canvas canvas(width, height);
+        paint(canvas);
+        canvas.WriteTo(pixels);
+        return true;
+    };
+    return engine::Sprite::FromTexture(
+        engine::Texture::CreateFromSource(width, height, engine::Texture::Format::Rgba8, std::move(source)));
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Sprite> MenuArt::Panel(const Vector2& size, const PanelStyle& style)
@@ -180,25 +193,27 @@ std::shared_ptr<engine::Sprite> MenuArt::Panel(const Vector2& size, const PanelS
                   static_cast<int>(style.rim) * 2 + (style.gloss ? 1 : 0)};
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
 
-    Canvas canvas(Pixels(size.x, ppu), Pixels(size.y, ppu));
-    const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
-    const float r = std::min(style.radius * ppu, std::min(w, h) / 2);
-    const float lipPx = style.lip * ppu, rimPx = style.rim * ppu;
-    if (style.edge.a > 0) canvas.FillRoundedRect(0, 0, w, h, r, Flat(style.edge));
-    const float faceBottom = h - std::max(lipPx, rimPx);
-    const float faceRadius = std::max(r - rimPx, 1.0f);
-    canvas.FillRoundedRect(rimPx, rimPx, w - rimPx, faceBottom, faceRadius, [&](float y) {
-        return Color::Lerp(style.top, style.bottom, std::clamp((y - rimPx) / std::max(faceBottom - rimPx, 1.0f), 0.0f, 1.0f));
+    return _cache[key] = Painted(Pixels(size.x, ppu), Pixels(size.y, ppu), [style](Canvas& canvas) {
+        const float ppu = style.pixelsPerUnit;
+        const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
+        const float r = std::min(style.radius * ppu, std::min(w, h) / 2);
+        const float lipPx = style.lip * ppu, rimPx = style.rim * ppu;
+        if (style.edge.a > 0) canvas.FillRoundedRect(0, 0, w, h, r, Flat(style.edge));
+        const float faceBottom = h - std::max(lipPx, rimPx);
+        const float faceRadius = std::max(r - rimPx, 1.0f);
+        canvas.FillRoundedRect(rimPx, rimPx, w - rimPx, faceBottom, faceRadius, [&](float y) {
+            return Color::Lerp(style.top, style.bottom,
+                               std::clamp((y - rimPx) / std::max(faceBottom - rimPx, 1.0f), 0.0f, 1.0f));
+        });
+        if (!style.gloss) return;
+        // A soft gloss across the top of the face.
+        const float glossBottom = rimPx + (faceBottom - rimPx) * 0.45f;
+        canvas.FillRoundedRect(rimPx + faceRadius * 0.4f, rimPx + 2, w - rimPx - faceRadius * 0.4f, glossBottom,
+                               faceRadius * 0.8f, [&](float y) {
+                                   const float t = std::clamp((y - rimPx) / std::max(glossBottom - rimPx, 1.0f), 0.0f, 1.0f);
+                                   return Color{1, 1, 1, 0.22f * (1 - t)};
+                               });
     });
-    if (!style.gloss) return _cache[key] = canvas.ToSprite();
-    // A soft gloss across the top of the face.
-    const float glossBottom = rimPx + (faceBottom - rimPx) * 0.45f;
-    canvas.FillRoundedRect(rimPx + faceRadius * 0.4f, rimPx + 2, w - rimPx - faceRadius * 0.4f, glossBottom, faceRadius * 0.8f,
-                           [&](float y) {
-                               const float t = std::clamp((y - rimPx) / std::max(glossBottom - rimPx, 1.0f), 0.0f, 1.0f);
-                               return Color{1, 1, 1, 0.22f * (1 - t)};
-                           });
-    return _cache[key] = canvas.ToSprite();
 }
 
 std::shared_ptr<engine::Sprite> MenuArt::Disc(float diameter, const Color& fill, const Color& rim, float rimWidth)
@@ -206,12 +221,12 @@ std::shared_ptr<engine::Sprite> MenuArt::Disc(float diameter, const Color& fill,
     const Key key{1, Pixels(diameter), 0, Pack(fill), Pack(rim), 0, static_cast<int>(rimWidth), 0, 0};
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
     const int d = Pixels(diameter);
-    Canvas canvas(d, d);
-    const float size = static_cast<float>(d);
-    const float rimPx = rimWidth * PixelsPerUnit;
-    if (rim.a > 0 && rimPx > 0) canvas.FillRoundedRect(0, 0, size, size, size / 2, Flat(rim));
-    canvas.FillRoundedRect(rimPx, rimPx, size - rimPx, size - rimPx, size / 2 - rimPx, Flat(fill));
-    return _cache[key] = canvas.ToSprite();
+    return _cache[key] = Painted(d, d, [fill, rim, rimWidth](Canvas& canvas) {
+        const float size = static_cast<float>(canvas.Width());
+        const float rimPx = rimWidth * PixelsPerUnit;
+        if (rim.a > 0 && rimPx > 0) canvas.FillRoundedRect(0, 0, size, size, size / 2, Flat(rim));
+        canvas.FillRoundedRect(rimPx, rimPx, size - rimPx, size - rimPx, size / 2 - rimPx, Flat(fill));
+    });
 }
 
 std::shared_ptr<engine::Sprite> MenuArt::Star(float size, const Color& fill, const Color& rim)
@@ -219,11 +234,11 @@ std::shared_ptr<engine::Sprite> MenuArt::Star(float size, const Color& fill, con
     const Key key{2, Pixels(size), 0, Pack(fill), Pack(rim), 0, 0, 0, 0};
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
     const int s = Pixels(size);
-    Canvas canvas(s, s);
-    const float c = static_cast<float>(s) / 2;
-    canvas.FillPolygon(StarPoints(c, c * 1.06f, c * 0.98f, c * 0.45f), rim);
-    canvas.FillPolygon(StarPoints(c, c * 1.06f, c * 0.80f, c * 0.36f), fill);
-    return _cache[key] = canvas.ToSprite();
+    return _cache[key] = Painted(s, s, [fill, rim](Canvas& canvas) {
+        const float c = static_cast<float>(canvas.Width()) / 2;
+        canvas.FillPolygon(StarPoints(c, c * 1.06f, c * 0.98f, c * 0.45f), rim);
+        canvas.FillPolygon(StarPoints(c, c * 1.06f, c * 0.80f, c * 0.36f), fill);
+    });
 }
 
 std::shared_ptr<engine::Sprite> MenuArt::VideoMark(float size)
@@ -231,12 +246,12 @@ std::shared_ptr<engine::Sprite> MenuArt::VideoMark(float size)
     const Key key{3, Pixels(size), 0, 0, 0, 0, 0, 0, 0};
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
     const int s = Pixels(size);
-    Canvas canvas(s, s);
-    const float f = static_cast<float>(s);
-    canvas.FillRoundedRect(0, f * 0.12f, f, f * 0.88f, f * 0.18f, Flat({1, 1, 1, 1}));
-    canvas.FillRoundedRect(f * 0.06f, f * 0.18f, f * 0.94f, f * 0.82f, f * 0.14f, Flat({0.93f, 0.27f, 0.32f, 1}));
-    canvas.FillPolygon({{f * 0.38f, f * 0.30f}, {f * 0.38f, f * 0.70f}, {f * 0.72f, f * 0.50f}}, {1, 1, 1, 1});
-    return _cache[key] = canvas.ToSprite();
+    return _cache[key] = Painted(s, s, [](Canvas& canvas) {
+        const float f = static_cast<float>(canvas.Width());
+        canvas.FillRoundedRect(0, f * 0.12f, f, f * 0.88f, f * 0.18f, Flat({1, 1, 1, 1}));
+        canvas.FillRoundedRect(f * 0.06f, f * 0.18f, f * 0.94f, f * 0.82f, f * 0.14f, Flat({0.93f, 0.27f, 0.32f, 1}));
+        canvas.FillPolygon({{f * 0.38f, f * 0.30f}, {f * 0.38f, f * 0.70f}, {f * 0.72f, f * 0.50f}}, {1, 1, 1, 1});
+    });
 }
 
 std::shared_ptr<engine::Sprite> MenuArt::Bubble(const Vector2& size, float tailAt, float tailHeight, const Color& fill,
@@ -252,17 +267,17 @@ std::shared_ptr<engine::Sprite> MenuArt::Bubble(const Vector2& size, float tailA
                   static_cast<int>(rimWidth),
                   0};
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
-    Canvas canvas(Pixels(size.x), Pixels(size.y));
-    const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
-    const float tail = std::min(tailHeight * PixelsPerUnit, h / 2), rimPx = rimWidth * PixelsPerUnit;
-    const float tip = std::clamp(tailAt, 0.0f, 1.0f) * w, halfBase = tail * 0.8f, radius = std::min(40 * PixelsPerUnit, (h - tail) / 2);
-    // The rim first, then the face inset by it; the tail overlaps the box so that they join.
-    canvas.FillRoundedRect(0, tail, w, h, radius, Flat(rim));
-    canvas.FillPolygon({{tip - halfBase, tail + radius}, {tip, 0}, {tip + halfBase, tail + radius}}, rim);
-    canvas.FillRoundedRect(rimPx, tail + rimPx, w - rimPx, h - rimPx, std::max(radius - rimPx, 1.0f), Flat(fill));
-    canvas.FillPolygon({{tip - halfBase + rimPx * 1.5f, tail + radius}, {tip, rimPx * 2.2f}, {tip + halfBase - rimPx * 1.5f, tail + radius}},
-                       fill);
-    return _cache[key] = canvas.ToSprite();
+    return _cache[key] = Painted(Pixels(size.x), Pixels(size.y), [tailAt, tailHeight, fill, rim, rimWidth](Canvas& canvas) {
+        const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
+        const float tail = std::min(tailHeight * PixelsPerUnit, h / 2), rimPx = rimWidth * PixelsPerUnit;
+        const float tip = std::clamp(tailAt, 0.0f, 1.0f) * w, halfBase = tail * 0.8f, radius = std::min(40 * PixelsPerUnit, (h - tail) / 2);
+        // The rim first, then the face inset by it; the tail overlaps the box so that they join.
+        canvas.FillRoundedRect(0, tail, w, h, radius, Flat(rim));
+        canvas.FillPolygon({{tip - halfBase, tail + radius}, {tip, 0}, {tip + halfBase, tail + radius}}, rim);
+        canvas.FillRoundedRect(rimPx, tail + rimPx, w - rimPx, h - rimPx, std::max(radius - rimPx, 1.0f), Flat(fill));
+        canvas.FillPolygon({{tip - halfBase + rimPx * 1.5f, tail + radius}, {tip, rimPx * 2.2f}, {tip + halfBase - rimPx * 1.5f, tail + radius}},
+                           fill);
+    });
 }
 
 MenuArt::PanelStyle MenuArt::Button(const Color& face)

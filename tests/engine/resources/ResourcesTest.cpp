@@ -304,7 +304,12 @@ TEST_F(ResourcesTest, SpritesDecodeToTexturesOrFallBackToThePlaceholder)
     ASSERT_TRUE(sprite && sprite->texture);
     EXPECT_EQ(sprite->texture->GetWidth(), width);
     EXPECT_EQ(sprite->texture->GetHeight(), height);
-    EXPECT_EQ(sprite->texture->GetPixels(), pixels);
+    EXPECT_FALSE(sprite->texture->HoldsPixels()) << "decoded when first asked for, not when loaded";
+    const Texture& texture = *sprite->texture;
+    EXPECT_EQ(texture.GetPixels(), pixels);
+    sprite->texture->ReleasePixels();
+    EXPECT_FALSE(sprite->texture->HoldsPixels());
+    EXPECT_EQ(texture.GetPixels(), pixels) << "decoded again from the file's bytes";
     EXPECT_EQ(r.LoadSprite("MonsterLockIcon/locket0"), sprite) << "decoded once";
 
     const std::vector<std::uint8_t> magenta = {255, 0, 255, 255};
