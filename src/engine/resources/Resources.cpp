@@ -2,9 +2,11 @@
 
 #include "engine/resources/AssetFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
@@ -61,6 +63,21 @@ std::string_view ParseReason(const char* what)
     return reason;
 }
 
+// The picture in `bytes` as an RGBA sprite, or null when it does not decode (stbi_failure_reason
+// says why, on this thread). Touches nothing shared but the texture id counter.
+std::shared_ptr<Sprite> Decode(const std::string& bytes)
+{
+    int width = 0, height = 0, channels = 0;
+    // Four channels whatever the file holds; rows come top to bottom, as Texture keeps them.
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!pixels) return nullptr;
+    auto texture = std::make_shared<Texture>(width, height, Texture::Format::Rgba8);
+    std::memcpy(texture->GetPixels().data(), pixels, texture->GetPixels().size());
+    stbi_image_free(pixels);
+    return Sprite::FromTexture(std::move(texture));
+}
+
 std::string_view LastPart(std::string_view path)
 {
     const std::size_t slash = path.rfind('/');
@@ -68,6 +85,20 @@ std::string_view LastPart(std::string_view path)
 }
 
 }  // namespace
+
+// Pictures decoded on a thread of their own: the thread reads only `paths` and writes only
+// `sprites`, and nothing else reads them before it is joined. Its textures take their ids from the
+// shared counter in whatever order the threads meet it; an id only names a texture to the renderer.
+struct Resources::Prefetch {
+    std::vector<std::string> paths;              // resource paths, in name order
+    std::vector<std::shared_ptr<Sprite>> sprites;  // one per path; null: left to LoadSprite
+    std::thread worker;
+
+    ~Prefetch()
+    {
+        if (worker.joinable()) worker.join();
+    }
+};
 
 Resources::Resources(fs::path root) : _root(std::move(root))
 {
@@ -185,6 +216,16 @@ std::vector<const GameObject*> Resources::LoadSeries(std::string_view prefix, in
     return series;
 }
 
+int Resources::CountSeries(std::string_view prefix, int first) const
+{
+    int count = 0;
+    std::error_code ec;
+    for (int n = first;; ++n, ++count) {
+        const std::string path = std::string(prefix) + std::to_string(n);
+        if (!IsInsideRoot(path) || !fs::exists(_root / (path + ".json"), ec)) return count;
+    }
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path)
 {
     if (!CheckPath(path)) return std::nullopt;
@@ -200,9 +241,46 @@ std::optional<std::string> Resources::LoadText(std::string_view path)
     return text;
 }
 
+void Resources::PrefetchSprites(const std::vector<std::string>& folders)
+{
+    FinishPrefetch();
+    auto prefetch = std::make_unique<Prefetch>();
+    for (const std::string& folder : folders) {
+        if (!CheckPath(folder)) continue;
+        std::error_code ec;
+        for (fs::directory_iterator it(_root / folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->path().extension() != ".png") continue;
+            std::string path = folder + "/" + it->path().stem().string();
+            if (IsInsideRoot(path) && !_sprites.contains(path)) prefetch->paths.push_back(std::move(path));
+        }
+    }
+    if (prefetch->paths.empty()) return;
+    std::sort(prefetch->paths.begin(), prefetch->paths.end());
+    prefetch->sprites.resize(prefetch->paths.size());
+    prefetch->worker = std::thread([root = _root, job = prefetch.get()] {
+        std::string bytes;
+        for (std::size_t i = 0; i < job->paths.size(); ++i)
+            if (ReadWhole(root / (job->paths[i] + ".png"), bytes) == ReadStatus::Ok) job->sprites[i] = Decode(bytes);
+    });
+    _prefetch = std::move(prefetch);
+}
+
+void Resources::FinishPrefetch()
+{
+    if (!_prefetch) return;
+    const std::unique_ptr<Prefetch> done = std::move(_prefetch);
+    done->worker.join();
+    for (std::size_t i = 0; i < done->paths.size(); ++i)
+        if (done->sprites[i]) _sprites.emplace(done->paths[i], std::move(done->sprites[i]));
+}
+
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path)
 {
     if (auto it = _sprites.find(path); it != _sprites.end()) return it->second;
+    if (_prefetch && std::binary_search(_prefetch->paths.begin(), _prefetch->paths.end(), path)) {
+        FinishPrefetch();
+        if (auto it = _sprites.find(path); it != _sprites.end()) return it->second;
+    }
     if (!CheckPath(path)) return GetPlaceholder();
     const std::string file = std::string(path) + ".png";
     std::string bytes;
@@ -210,21 +288,11 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path)
     switch (ReadWhole(_root / file, bytes)) {
     case ReadStatus::Missing: log::Warn("resources: {} not found; using the placeholder", file); break;
     case ReadStatus::Failed: log::Error("resources: {}: cannot be read; using the placeholder", file); break;
-    case ReadStatus::Ok: {
-        int width = 0, height = 0, channels = 0;
-        // Four channels whatever the file holds; rows come top to bottom, as Texture keeps them.
-        stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-        if (!pixels) {
+    case ReadStatus::Ok:
+        sprite = Decode(bytes);
+        if (!sprite)
             log::Error("resources: {}: not a readable picture ({}); using the placeholder", file, stbi_failure_reason());
-            break;
-        }
-        auto texture = std::make_shared<Texture>(width, height, Texture::Format::Rgba8);
-        std::memcpy(texture->GetPixels().data(), pixels, texture->GetPixels().size());
-        stbi_image_free(pixels);
-        sprite = Sprite::FromTexture(std::move(texture));
         break;
-    }
     }
     if (!sprite) sprite = GetPlaceholder();
     _sprites.emplace(std::string(path), sprite);

@@ -31,7 +31,8 @@ class Texture;
 // Failures never stop the game: a missing file, a JSON error or a wrong field logs the file, the
 // field and the reason and yields null (a magenta placeholder for a sprite). A failed template is
 // remembered and not read again. A path that would leave the folder (absolute, "..", ".", empty
-// parts, backslashes) is refused with a log line. Main thread only.
+// parts, backslashes) is refused with a log line. Main thread only (PrefetchSprites' thread is its
+// own and touches nothing of the rest).
 class Resources final : public Subsystem {
 public:
     // Makes the template of one content file, reading its fields through `content` (errors are
@@ -59,10 +60,19 @@ public:
     // end of a series is not a fault). A file that is there but does not build keeps its place as
     // null, with an error naming the file, so that the later numbers keep their ids.
     std::vector<const GameObject*> LoadSeries(std::string_view prefix, int first = 0);
+    // How many templates the series above would hold, counted from the files alone (nothing is read
+    // or built): for a series built on first use.
+    int CountSeries(std::string_view prefix, int first = 0) const;
 
     std::optional<std::string> LoadText(std::string_view path);
     // Never null: an unreadable picture gives the shared magenta placeholder.
     std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+    // Starts decoding every picture of `folders` ("MonsterIcons") on a thread of its own, for the
+    // LoadSprite calls to come: the first that asks for one of them waits for them all, then every
+    // one is cached, in path order, on the calling thread (so nothing depends on the thread's
+    // timing). A picture the thread could not decode is left to LoadSprite, which reads and reports
+    // it as it would have. A call while pictures still decode waits for those first.
+    void PrefetchSprites(const std::vector<std::string>& folders);
 
     const std::filesystem::path& GetRoot() const { return _root; }
 
@@ -75,12 +85,17 @@ private:
     std::unique_ptr<GameObject> Build(std::string_view path, const Builder& builder, bool reportMissing);
     const Builder* FindBuilder(std::string_view path) const;
     std::shared_ptr<Sprite> GetPlaceholder();
+    // Waits for the pictures decoding in the background and caches them.
+    void FinishPrefetch();
+
+    struct Prefetch;
 
     std::filesystem::path _root;
     std::map<std::string, Builder, std::less<>> _builders;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> _templates;  // null: failed
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> _sprites;
     std::shared_ptr<Sprite> _placeholder;
+    std::unique_ptr<Prefetch> _prefetch;  // pictures decoding in the background, or none
 };
 
 }  // namespace engine

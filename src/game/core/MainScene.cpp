@@ -74,6 +74,7 @@ SceneContent ReadContent(engine::Engine& engine)
     if (!content.resources) return content;
     engine::Resources& resources = *content.resources;
     GameContent::RegisterBuilders(resources);
+    GameContent::PrefetchSpeciesPictures(resources);
     content.settings = ContentTables::LoadResourcesSettings(resources);
     content.bonus = ContentTables::LoadBonusTable(resources);
     content.talentBands = ContentTables::LoadTalentBands(resources);

@@ -50,6 +50,11 @@ void GameContent::RegisterBuilders(engine::Resources& resources)
     resources.RegisterBuilder("", Bind(context, &BubbleTemplateBuilder::Build));
 }
 
+void GameContent::PrefetchSpeciesPictures(engine::Resources& resources)
+{
+    resources.PrefetchSprites({"MonsterIcons", "MonsterLockIcon"});
+}
+
 bool GameContent::ConfigureResourcesManager(ResourcesManager& manager, engine::Resources& resources,
                                             const ContentTables::ResourcesSettings& settings)
 {
@@ -109,7 +114,7 @@ std::string GameContent::CheckFolder(const std::filesystem::path& root)
 
 std::string GameContent::CheckLoaded(const ResourcesManager& manager)
 {
-    if (manager.GetNbLoadedMaps() == 0) return "no level map (Maps/Map<n>.json) loaded; see the log";
-    if (manager.GetNbLoadedMonsters() == 0) return "no species (Monsters/Monster<n>.json) loaded; see the log";
+    if (!manager.HasLoadedMaps()) return "no level map (Maps/Map<n>.json) loaded; see the log";
+    if (!manager.HasLoadedMonsters()) return "no species (Monsters/Monster<n>.json) loaded; see the log";
     return {};
 }

@@ -19,8 +19,9 @@ class ResourcesManager;
 //   2. the settings of "Data/Resources" (ContentTables::LoadResourcesSettings);
 //   3. AddDataServices: the ResourcesManager on its (still inactive) object and the
 //      ReadDataManager on a new inactive one, configured from the settings;
-//   4. the objects activated in that order: the manager's Awake loads every numbered template,
-//      the holder's Init the monster table;
+//   4. the objects activated in that order: the manager's Awake counts the numbered templates
+//      (each is built on first use, the rest over the next frames), the holder's Init loads the
+//      monster table;
 //   5. CheckLoaded(manager): whether a game can be played on what loaded.
 class GameContent {
 public:
@@ -28,6 +29,10 @@ public:
     // "DisplayMonsters", "EnemyTrainers", "Traders", "Characters", "Maps", "Effects", "Props",
     // "Throwables" and the top-level pooled templates ("Bubble"). Registering again replaces them.
     static void RegisterBuilders(engine::Resources& resources);
+    // Starts decoding the species' pictures ("MonsterIcons", "MonsterLockIcon") in the background:
+    // every species is built on the first frame (the codex lists them), and the scene is built
+    // meanwhile. See engine::Resources::PrefetchSprites.
+    static void PrefetchSpeciesPictures(engine::Resources& resources);
     // The special maps, ignoreFirstMapRandom, the rage effect, the potion burst and the named
     // throwable and prefab lists from `settings`; false (logged) when one of them does not load
     // (what loaded is still set).
