@@ -288,6 +288,8 @@ TEST_F(ResourcesTest, TextAssetsAreReadWhole)
     EXPECT_TRUE(log.Contains("Tables/Missing.txt not found")) << log.All();
 }
 
+// The same pictures, the same placeholders and the same reports, whether the folder was decoded
+// ahead on the prefetch thread or not: a broken picture is still reported when it is asked for.
 TEST_F(ResourcesTest, SpritesDecodeToTexturesOrFallBackToThePlaceholder)
 {
     // 2 x 3 pixels, each one distinct, rows top to bottom.
@@ -298,30 +300,39 @@ TEST_F(ResourcesTest, SpritesDecodeToTexturesOrFallBackToThePlaceholder)
     fs::create_directories(root / "MonsterLockIcon");
     ASSERT_TRUE(stbi_write_png((root / "MonsterLockIcon/locket0.png").c_str(), width, height, 4, pixels.data(), width * 4));
     Write("MonsterLockIcon/locket1.png", "this is no picture");
-    Resources& r = Make();
 
-    std::shared_ptr<Sprite> sprite = r.LoadSprite("MonsterLockIcon/locket0");
-    ASSERT_TRUE(sprite && sprite->texture);
-    EXPECT_EQ(sprite->texture->GetWidth(), width);
-    EXPECT_EQ(sprite->texture->GetHeight(), height);
-    EXPECT_EQ(sprite->texture->GetPixels(), pixels);
-    EXPECT_EQ(r.LoadSprite("MonsterLockIcon/locket0"), sprite) << "decoded once";
+    for (const bool prefetched : {false, true}) {
+        SCOPED_TRACE(prefetched ? "prefetched" : "decoded when asked for");
+        Resources& r = Make();
+        if (prefetched) {
+            LogCapture log;
+            r.PrefetchSprites({"MonsterLockIcon", "NoSuchFolder", "../MonsterLockIcon"});
+            EXPECT_EQ(log.lines.size(), 1u) << "only the path leaving the folder, refused:\n" << log.All();
+        }
 
-    const std::vector<std::uint8_t> magenta = {255, 0, 255, 255};
-    for (const char* bad : {"MonsterLockIcon/locket1", "MonsterLockIcon/locket2", "../locket"}) {
-        SCOPED_TRACE(bad);
+        std::shared_ptr<Sprite> sprite = r.LoadSprite("MonsterLockIcon/locket0");
+        ASSERT_TRUE(sprite && sprite->texture);
+        EXPECT_EQ(sprite->texture->GetWidth(), width);
+        EXPECT_EQ(sprite->texture->GetHeight(), height);
+        EXPECT_EQ(sprite->texture->GetPixels(), pixels);
+        EXPECT_EQ(r.LoadSprite("MonsterLockIcon/locket0"), sprite) << "decoded once";
+
+        const std::vector<std::uint8_t> magenta = {255, 0, 255, 255};
+        for (const char* bad : {"MonsterLockIcon/locket1", "MonsterLockIcon/locket2", "../locket"}) {
+            SCOPED_TRACE(bad);
+            LogCapture log;
+            std::shared_ptr<Sprite> placeholder = r.LoadSprite(bad);
+            ASSERT_TRUE(placeholder && placeholder->texture);
+            const auto& p = placeholder->texture->GetPixels();
+            ASSERT_GE(p.size(), 4u);
+            EXPECT_EQ(std::vector<std::uint8_t>(p.begin(), p.begin() + 4), magenta);
+            EXPECT_EQ(log.lines.size(), 1u) << log.All();
+        }
         LogCapture log;
-        std::shared_ptr<Sprite> placeholder = r.LoadSprite(bad);
-        ASSERT_TRUE(placeholder && placeholder->texture);
-        const auto& p = placeholder->texture->GetPixels();
-        ASSERT_GE(p.size(), 4u);
-        EXPECT_EQ(std::vector<std::uint8_t>(p.begin(), p.begin() + 4), magenta);
-        EXPECT_EQ(log.lines.size(), 1u) << log.All();
+        EXPECT_TRUE(log.lines.empty());
+        r.LoadSprite("MonsterLockIcon/locket1");
+        EXPECT_TRUE(log.lines.empty()) << "a failed picture is reported once";
     }
-    LogCapture log;
-    EXPECT_TRUE(log.lines.empty());
-    r.LoadSprite("MonsterLockIcon/locket1");
-    EXPECT_TRUE(log.lines.empty()) << "a failed picture is reported once";
 }
 
 }  // namespace

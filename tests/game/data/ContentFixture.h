@@ -29,9 +29,10 @@
 // A headless engine over a resources folder with the content's builders, a GameManager, the
 // ResourcesManager (every numbered template built, as by the end of the launch splash) and the
 // ReadDataManager, added, configured and linked by the scene builder's own calls. `errors` holds the
-// error lines written while all of that loaded.
+// error lines written while all of that loaded. With `buildAll` false the numbered templates are
+// left as the scene's start leaves them: counted, none built.
 struct ContentWorld {
-    explicit ContentWorld(const std::filesystem::path& root)
+    explicit ContentWorld(const std::filesystem::path& root, bool buildAll = true)
     {
         LogCapture log;
         engine::RoutineScheduler::Install(engine);
@@ -55,7 +56,7 @@ struct ContentWorld {
         gameManager->resourcesManager = manager;
         holder->SetActive(true);
         services.readDataRoot->SetActive(true);
-        manager->BuildAll();
+        if (buildAll) manager->BuildAll();
         errors = log.Errors();
         loadLog = log.lines;
     }
