@@ -62,8 +62,8 @@ void ResourcesManager::Awake()
 
 void ResourcesManager::Update()
 {
-    if (_firstUpdate) {
-        _firstUpdate = false;
+    if (_quietFrames > 0) {
+        --_quietFrames;
         return;
     }
     if (_maps.BuildNext() || _monsters.BuildNext() || _displayMonsters.BuildNext() || _enemyTrainers.BuildNext() ||

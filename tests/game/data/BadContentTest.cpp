@@ -164,7 +164,7 @@ TEST_F(BrokenContent, OneBrokenFileOfAKindIsLeftOutAndTheLaterOnesKeepTheirIds)
     }
 }
 
-// A numbered template is built when it is first asked for, or by the frames after the first one
+// A numbered template is built when it is first asked for, or by the first frames at home
 // at the latest: a broken file is reported then, once, whichever comes first.
 TEST_F(BrokenContent, ABrokenNumberedFileIsReportedWhenItIsFirstBuilt)
 {
@@ -182,7 +182,7 @@ TEST_F(BrokenContent, ABrokenNumberedFileIsReportedWhenItIsFirstBuilt)
         {"the species asked for by id", [](ContentWorld& w) { EXPECT_EQ(w.manager->GetMonster(1), nullptr); }},
         {"every species listed", [](ContentWorld& w) { EXPECT_EQ(w.manager->GetAllMonster().size(), 3u); }},
         {"the loaded ones counted", [](ContentWorld& w) { EXPECT_EQ(w.manager->GetNbLoadedMonsters(), 2); }},
-        {"the frames after the first", [](ContentWorld& w) { w.Frames(30); }},
+        {"the first frames at home", [](ContentWorld& w) { w.Frames(30); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
