@@ -185,6 +185,16 @@ std::vector<const GameObject*> Resources::LoadSeries(std::string_view prefix, in
     return series;
 }
 
+int Resources::CountSeries(std::string_view prefix, int first) const
+{
+    int count = 0;
+    std::error_code ec;
+    for (int n = first;; ++n, ++count) {
+        const std::string path = std::string(prefix) + std::to_string(n);
+        if (!IsInsideRoot(path) || !fs::exists(_root / (path + ".json"), ec)) return count;
+    }
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path)
 {
     if (!CheckPath(path)) return std::nullopt;

@@ -59,6 +59,9 @@ public:
     // end of a series is not a fault). A file that is there but does not build keeps its place as
     // null, with an error naming the file, so that the later numbers keep their ids.
     std::vector<const GameObject*> LoadSeries(std::string_view prefix, int first = 0);
+    // How many templates the series above would hold, counted from the files alone (nothing is read
+    // or built): for a series built on first use.
+    int CountSeries(std::string_view prefix, int first = 0) const;
 
     std::optional<std::string> LoadText(std::string_view path);
     // Never null: an unreadable picture gives the shared magenta placeholder.

@@ -109,7 +109,7 @@ std::string GameContent::CheckFolder(const std::filesystem::path& root)
 
 std::string GameContent::CheckLoaded(const ResourcesManager& manager)
 {
-    if (manager.GetNbLoadedMaps() == 0) return "no level map (Maps/Map<n>.json) loaded; see the log";
-    if (manager.GetNbLoadedMonsters() == 0) return "no species (Monsters/Monster<n>.json) loaded; see the log";
+    if (!manager.HasLoadedMaps()) return "no level map (Maps/Map<n>.json) loaded; see the log";
+    if (!manager.HasLoadedMonsters()) return "no species (Monsters/Monster<n>.json) loaded; see the log";
     return {};
 }

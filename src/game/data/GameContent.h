@@ -19,8 +19,9 @@ class ResourcesManager;
 //   2. the settings of "Data/Resources" (ContentTables::LoadResourcesSettings);
 //   3. AddDataServices: the ResourcesManager on its (still inactive) object and the
 //      ReadDataManager on a new inactive one, configured from the settings;
-//   4. the objects activated in that order: the manager's Awake loads every numbered template,
-//      the holder's Init the monster table;
+//   4. the objects activated in that order: the manager's Awake counts the numbered templates
+//      (each is built on first use, the rest over the next frames), the holder's Init loads the
+//      monster table;
 //   5. CheckLoaded(manager): whether a game can be played on what loaded.
 class GameContent {
 public:

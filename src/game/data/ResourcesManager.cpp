@@ -21,32 +21,25 @@ int Wrap(int index, int count)
 // The item at `index` modulo the count or, when that one did not load, the next one that did
 // (cyclically); null only when none loaded.
 template <class T>
-const T* LoadedAt(const std::vector<engine::Ref<const T>>& items, int index)
+const T* LoadedAt(TemplateSeries<T>& items, int index)
 {
-    const int count = static_cast<int>(items.size());
+    const int count = items.Count();
     if (count == 0) return nullptr;
     const int start = Wrap(index, count);
     for (int step = 0; step < count; ++step)
-        if (const T* item = items[static_cast<std::size_t>((start + step) % count)].Get()) return item;
+        if (const T* item = items.Get((start + step) % count)) return item;
     return nullptr;
-}
-
-template <class T>
-int CountLoaded(const std::vector<engine::Ref<const T>>& items)
-{
-    return static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& item) { return bool(item); }));
 }
 
 // Puts `item` at `index`, the places below it that hold nothing staying empty.
 template <class T>
-void PutAt(std::vector<engine::Ref<const T>>& items, int index, const T& item, std::string_view call)
+void PutAt(TemplateSeries<T>& items, int index, const T& item, std::string_view call)
 {
     if (index < 0) {
         engine::log::Error("ResourcesManager.{}: index {} is below 0; left out", call, index);
         return;
     }
-    if (static_cast<std::size_t>(index) >= items.size()) items.resize(static_cast<std::size_t>(index) + 1);
-    items[static_cast<std::size_t>(index)] = &item;
+    items.Put(index, item);
 }
 
 }  // namespace
@@ -59,19 +52,41 @@ void ResourcesManager::Awake()
         engine::log::Info("ResourcesManager: no resources folder; no template is loaded");
         return;
     }
-    _maps = LoadIterator<Map>("Maps/Map", 0);
-    _monsters = LoadIterator<Monster>("Monsters/Monster", 0);
-    _displayMonsters = LoadIterator<engine::GameObject>("DisplayMonsters/DisplayMonster", 0, "DisplayMonster");
-    _enemyTrainers = LoadIterator<EnemyTrainer>("EnemyTrainers/EnemyTrainer", 0);
-    _traders = LoadIterator<Trader>("Traders/Trader", 0);
+    engine::Resources& resources = *GetResources();
+    _maps.Open(resources, "Maps/Map", "Map");
+    _monsters.Open(resources, "Monsters/Monster", "Monster");
+    _displayMonsters.Open(resources, "DisplayMonsters/DisplayMonster", "DisplayMonster");
+    _enemyTrainers.Open(resources, "EnemyTrainers/EnemyTrainer", "EnemyTrainer");
+    _traders.Open(resources, "Traders/Trader", "Trader");
+}
+
+void ResourcesManager::Update()
+{
+    if (_quietFrames > 0) {
+        --_quietFrames;
+        return;
+    }
+    if (_maps.BuildNext() || _monsters.BuildNext() || _displayMonsters.BuildNext() || _enemyTrainers.BuildNext() ||
+        _traders.BuildNext())
+        return;
+    SetEnabled(false);  // every template is built: nothing left to think about
+}
+
+void ResourcesManager::BuildAll()
+{
+    _maps.All();
+    _monsters.All();
+    _displayMonsters.All();
+    _enemyTrainers.All();
+    _traders.All();
 }
 
 const Monster* ResourcesManager::GetMonster(int monsterId) const
 {
-    if (monsterId == -1 || _monsters.empty()) return nullptr;
+    if (monsterId == -1 || _monsters.Count() == 0) return nullptr;
     // A species whose file did not load is none: another species in its place would be a monster
     // the player never caught.
-    return _monsters[static_cast<std::size_t>(Wrap(monsterId, static_cast<int>(_monsters.size())))].Get();
+    return _monsters.Get(Wrap(monsterId, _monsters.Count()));
 }
 
 void ResourcesManager::AddMonster(int id, const Monster& species)
@@ -84,19 +99,9 @@ void ResourcesManager::AddMap(int index, const Map& map)
     PutAt(_maps, index, map, "AddMap");
 }
 
-int ResourcesManager::GetNbLoadedMonsters() const
-{
-    return CountLoaded(_monsters);
-}
-
-int ResourcesManager::GetNbLoadedMaps() const
-{
-    return CountLoaded(_maps);
-}
-
 const Monster* ResourcesManager::GetMonster(std::string_view monsterName) const
 {
-    for (const auto& monster : _monsters)
+    for (const auto& monster : _monsters.All())
         if (monster && monster->monsterCustomization.name == monsterName) return monster.Get();
     return nullptr;
 }
@@ -173,7 +178,7 @@ const Map* ResourcesManager::GetMap()
 const Map* ResourcesManager::GetMap(int level, int emptyCaptureCount)
 {
     if (const Map* last = _mapLast.Get()) return last;
-    const MapChoice choice = ChooseMap(level, emptyCaptureCount >= 1, Game::AbTrader(), static_cast<int>(_maps.size()));
+    const MapChoice choice = ChooseMap(level, emptyCaptureCount >= 1, Game::AbTrader(), _maps.Count());
     _mapLast = Resolve(choice);
     return _mapLast.Get();
 }
@@ -191,11 +196,11 @@ const Map* ResourcesManager::Resolve(const MapChoice& choice)
         if (!captureMap) engine::log::Error("ResourcesManager: no capture-trade map is set");
         return captureMap.Get();
     case MapChoice::Kind::Ordinary:
-        if (choice.index < 0 || choice.index >= static_cast<int>(_maps.size())) {
+        if (choice.index < 0 || choice.index >= _maps.Count()) {
             engine::log::Error("ResourcesManager: no ordinary map {}; a random one is chosen", choice.index);
             break;
         }
-        if (const Map* map = _maps[static_cast<std::size_t>(choice.index)].Get()) return map;
+        if (const Map* map = _maps.Get(choice.index)) return map;
         engine::log::Warn("ResourcesManager: map {} did not load; a random map is played instead", choice.index);
         break;
     case MapChoice::Kind::Random:
@@ -207,11 +212,12 @@ const Map* ResourcesManager::Resolve(const MapChoice& choice)
 const Map* ResourcesManager::RandomMap()
 {
     // Drawn among the maps that loaded, from ignoreFirstMapRandom on when any of those loaded.
+    const std::vector<engine::Ref<const Map>>& maps = _maps.All();
     std::vector<const Map*> pool;
-    for (std::size_t i = static_cast<std::size_t>(std::max(ignoreFirstMapRandom, 0)); i < _maps.size(); ++i)
-        if (_maps[i]) pool.push_back(_maps[i].Get());
+    for (std::size_t i = static_cast<std::size_t>(std::max(ignoreFirstMapRandom, 0)); i < maps.size(); ++i)
+        if (maps[i]) pool.push_back(maps[i].Get());
     if (pool.empty())
-        for (const auto& map : _maps)
+        for (const auto& map : maps)
             if (map) pool.push_back(map.Get());
     if (pool.empty()) {
         engine::log::Error("ResourcesManager: no ordinary map is loaded");

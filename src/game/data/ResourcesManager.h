@@ -8,14 +8,15 @@
 #include "engine/core/Ref.h"
 #include "game/core/Map.h"
 #include "game/data/AResourcesManager.h"
+#include "game/data/TemplateSeries.h"
 #include "game/monsters/EnemyTrainer.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/Safari.h"
 #include "game/monsters/Throwables.h"
 #include "game/monsters/Trader.h"
 
-// Loads every numbered template of the game once at start-up, hands them out by id and chooses the
-// map of each level. A monster's id everywhere is its index here, the number of its resource path.
+// Holds every numbered template of the game, hands them out by id and chooses the map of each
+// level. A monster's id everywhere is its index here, the number of its resource path.
 //
 // Display monsters are kept as their root objects.
 //
@@ -26,11 +27,14 @@
 //
 // Lifecycle: the scene builder sets the scene values (the special maps, ignoreFirstMapRandom, the
 // effects and the throwable and prefab lists) before the object is activated; Awake runs the
-// registry step, then fills the template arrays from index 0 in the order maps, monsters, display
-// monsters, enemy trainers, traders. The arrays never change afterwards, except that a scene built
-// without the resources folder (tests, benchmarks) registers its species and maps with AddMonster
-// and AddMap. mapLast lives until it is cleared (a won level, the trade map moving on, a skipped
-// level); it is not saved.
+// registry step and counts the files of each series (maps, monsters, display monsters, enemy
+// trainers, traders) without reading them. A template is built the first time a getter asks for it
+// (the getters stay const: building fills a cache), and from the third frame on Update builds one
+// more a frame, in that order, until every one is built (the launch splash covers those frames), so
+// that a level never waits for its templates; a broken file is reported when it is built. The
+// arrays never change otherwise, except that a scene built without the resources folder (tests,
+// benchmarks) registers its species and maps with AddMonster and AddMap. mapLast lives until it is
+// cleared (a won level, the trade map moving on, a skipped level); it is not saved.
 class ResourcesManager : public AResourcesManager {
     ENGINE_COMPONENT(ResourcesManager)
 public:
@@ -71,12 +75,18 @@ public:
     void AddMonster(int id, const Monster& species);
     // The same for an ordinary map at `index` of the rotation.
     void AddMap(int index, const Map& map);
-    // By id, with an empty place for a species that did not load.
-    const std::vector<engine::Ref<const Monster>>& GetAllMonster() const { return _monsters; }
-    int GetNbMonsters() const { return static_cast<int>(_monsters.size()); }  // ids 0 .. count - 1
-    int GetNbLoadedMonsters() const;
-    const std::vector<engine::Ref<const Map>>& GetAllMaps() const { return _maps; }
-    int GetNbLoadedMaps() const;
+    // By id, with an empty place for a species that did not load (every one built).
+    const std::vector<engine::Ref<const Monster>>& GetAllMonster() const { return _monsters.All(); }
+    int GetNbMonsters() const { return _monsters.Count(); }  // ids 0 .. count - 1; nothing is built
+    int GetNbLoadedMonsters() const { return _monsters.CountLoaded(); }
+    const std::vector<engine::Ref<const Map>>& GetAllMaps() const { return _maps.All(); }
+    int GetNbLoadedMaps() const { return _maps.CountLoaded(); }
+    // Whether at least `count` species / ordinary maps load, building them in id order only until
+    // that many have.
+    bool HasLoadedMonsters(int count = 1) const { return _monsters.LoadsAtLeast(count); }
+    bool HasLoadedMaps(int count = 1) const { return _maps.LoadsAtLeast(count); }
+    // Builds every numbered template not built yet, as the frames at home do one at a time.
+    void BuildAll();
     // The display rig at displayIndex modulo their number.
     const engine::GameObject* GetDisplayMonster(int displayIndex) const;
     // The stadium opponent of the saved level: index ((level - 1) / 5) modulo their number.
@@ -85,9 +95,9 @@ public:
     // The trader of the saved level: index ((level - 3) / 5) modulo their number.
     const Trader* GetTrader() const;
     const Trader* GetTrader(int level) const;
-    int GetNbDisplayMonsters() const { return static_cast<int>(_displayMonsters.size()); }
-    int GetNbEnemyTrainers() const { return static_cast<int>(_enemyTrainers.size()); }
-    int GetNbTraders() const { return static_cast<int>(_traders.size()); }
+    int GetNbDisplayMonsters() const { return _displayMonsters.Count(); }
+    int GetNbEnemyTrainers() const { return _enemyTrainers.Count(); }
+    int GetNbTraders() const { return _traders.Count(); }
     // The prefab of the first record named exactly `name`, or nothing.
     const engine::GameObject* GetThrowable(std::string_view name) const;
     const engine::GameObject* GetPrefab(std::string_view name) const;
@@ -109,6 +119,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     // The level's templates after the choice; null (logged) when that kind has none.
@@ -116,10 +127,12 @@ private:
     const Map* RandomMap();
 
     engine::Ref<const Map> _mapLast;
-    std::vector<engine::Ref<const Map>> _maps;
-    std::vector<engine::Ref<const Monster>> _monsters;
-    std::vector<engine::Ref<const engine::GameObject>> _displayMonsters;
-    std::vector<engine::Ref<const EnemyTrainer>> _enemyTrainers;
-    std::vector<engine::Ref<const Trader>> _traders;
+    // Built on first use, behind const getters.
+    mutable TemplateSeries<Map> _maps;
+    mutable TemplateSeries<Monster> _monsters;
+    mutable TemplateSeries<engine::GameObject> _displayMonsters;
+    mutable TemplateSeries<EnemyTrainer> _enemyTrainers;
+    mutable TemplateSeries<Trader> _traders;
+    int _quietFrames = 2;  // the first frames at home build nothing more than they ask for
     engine::Ref<const Safari> _curSafari;
 };

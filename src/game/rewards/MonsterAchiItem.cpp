@@ -10,8 +10,6 @@
 void MonsterAchiItem::Init(const AchievementData& data)
 {
     if (DataManager* saved = dataManager()) AllMonsters = saved->GetDifMonsters();
-    const ResourcesManager* resources = resourcesManager();
-    max = resources ? resources->GetNbLoadedMonsters() : 0;
     BaseAchiItem::Init(data);
     if (_imgReward) _imgReward->sprite = _data.rewardSp;
     // The description stays the one SetState wrote: it names the species on offer.
@@ -22,12 +20,13 @@ void MonsterAchiItem::Init(const AchievementData& data)
 void MonsterAchiItem::SetState()
 {
     curMonster = nullptr;
-    if (static_cast<int>(AllMonsters.size()) < max) {
+    const ResourcesManager* resources = resourcesManager();
+    // Over once every species of the catalogue that loads has been obtained.
+    if (resources && resources->HasLoadedMonsters(static_cast<int>(AllMonsters.size()) + 1)) {
         _state = AchivementState::InProgress;
-        const ResourcesManager* resources = resourcesManager();
         for (const auto& [name, claimed] : AllMonsters) {
             if (claimed) continue;
-            const Monster* monster = resources ? resources->GetMonster(name) : nullptr;
+            const Monster* monster = resources->GetMonster(name);
             if (!monster) continue;  // a name the catalogue no longer has cannot be shown
             _state = AchivementState::Complete;
             curMonster = monster;

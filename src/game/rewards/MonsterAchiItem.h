@@ -16,7 +16,6 @@ class MonsterAchiItem final : public AchiItem {
 public:
     engine::Ref<engine::GameObject> _objProgress;
     DataManager::MonsterFlags AllMonsters;   // species name -> its first-time reward was claimed
-    int max = 0;                             // the number of species in the catalogue
     engine::Ref<const Monster> curMonster;  // the species whose reward is claimable, or none
 
     void Init(const AchievementData& data) override;

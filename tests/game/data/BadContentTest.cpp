@@ -164,6 +164,44 @@ TEST_F(BrokenContent, OneBrokenFileOfAKindIsLeftOutAndTheLaterOnesKeepTheirIds)
     }
 }
 
+// A numbered template is built when it is first asked for, or by the first frames at home
+// at the latest: a broken file is reported then, once, whichever comes first.
+TEST_F(BrokenContent, ABrokenNumberedFileIsReportedWhenItIsFirstBuilt)
+{
+    WriteThreeOfEach();
+    std::ofstream(root / "Monsters/Monster1.json") << R"({"index": 1, "truncated)";
+    const std::string named = "Monsters/Monster1.json did not load";
+    const auto reported = [&](const std::vector<std::string>& errors) {
+        return std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(named) != std::string::npos; });
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ContentWorld&)> ask;
+    };
+    const std::vector<Case> cases = {
+        {"the species asked for by id", [](ContentWorld& w) { EXPECT_EQ(w.manager->GetMonster(1), nullptr); }},
+        {"every species listed", [](ContentWorld& w) { EXPECT_EQ(w.manager->GetAllMonster().size(), 3u); }},
+        {"the loaded ones counted", [](ContentWorld& w) { EXPECT_EQ(w.manager->GetNbLoadedMonsters(), 2); }},
+        {"the first frames at home", [](ContentWorld& w) { w.Frames(30); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentWorld content(root, false);
+        EXPECT_EQ(reported(content.errors), 0) << "nothing is read at the start";
+        EXPECT_EQ(content.manager->GetNbMonsters(), 3) << "the files are counted";
+        EXPECT_EQ(GameContent::CheckLoaded(*content.manager), "");
+        ASSERT_NE(content.manager->GetMonster(0), nullptr);
+        LogCapture log;
+        c.ask(content);
+        EXPECT_EQ(reported(log.Errors()), 1) << ::testing::PrintToString(log.Errors());
+        content.Frames(30);
+        content.manager->BuildAll();
+        EXPECT_EQ(reported(log.Errors()), 1) << "reported once";
+        EXPECT_TRUE(log.Has({"[Monsters/Monster] : 2 Monster load !"})) << "the series' count, once complete";
+        EXPECT_FALSE(content.manager->IsEnabled()) << "nothing left to build: it stops thinking";
+    }
+}
+
 // The game cannot start on a resources folder without maps or species, or on one where none of
 // them loads.
 TEST_F(BrokenContent, NoMapOrNoSpeciesLeftCannotBePlayed)

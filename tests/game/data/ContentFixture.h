@@ -27,11 +27,12 @@
 #include "LogCapture.h"
 
 // A headless engine over a resources folder with the content's builders, a GameManager, the
-// ResourcesManager (its templates loaded as at start-up) and the ReadDataManager, added, configured
-// and linked by the scene builder's own calls. `errors` holds the error lines written while all of
-// that loaded.
+// ResourcesManager (every numbered template built, as by the end of the launch splash) and the
+// ReadDataManager, added, configured and linked by the scene builder's own calls. `errors` holds the
+// error lines written while all of that loaded. With `buildAll` false the numbered templates are
+// left as the scene's start leaves them: counted, none built.
 struct ContentWorld {
-    explicit ContentWorld(const std::filesystem::path& root)
+    explicit ContentWorld(const std::filesystem::path& root, bool buildAll = true)
     {
         LogCapture log;
         engine::RoutineScheduler::Install(engine);
@@ -55,6 +56,7 @@ struct ContentWorld {
         gameManager->resourcesManager = manager;
         holder->SetActive(true);
         services.readDataRoot->SetActive(true);
+        if (buildAll) manager->BuildAll();
         errors = log.Errors();
         loadLog = log.lines;
     }
