@@ -36,7 +36,9 @@ private:
 // - Start: once, before the component's first Update, at the start of the next frame. Every object
 //   created in the same frame has had its Awake by then.
 // - FixedUpdate: every fixed step (0.02 s of game time), Update and LateUpdate every frame; only
-//   active and enabled components are called.
+//   active and enabled components are called. A hook a class leaves as it is takes its component
+//   off that phase's list at its first call, so that the phase costs it nothing; an override
+//   therefore never calls Component's own (empty) hook.
 // - OnDestroy: once, when the object or component is really destroyed (end of frame for Destroy,
 //   at once for DestroyImmediate), only if Awake ran.
 // - OnApplicationQuit: to every live component when the application quits, before any OnDestroy.
@@ -71,9 +73,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { _idlePhases |= PhaseBit(0); }
+    virtual void Update() { _idlePhases |= PhaseBit(1); }
+    virtual void LateUpdate() { _idlePhases |= PhaseBit(2); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -88,7 +90,10 @@ private:
     bool _started = false;
     bool _isActive = false;     // OnEnable ran and OnDisable did not yet
     bool _pendingDestroy = false;
-    int _activeIndex = -1;      // position in the scene's update list, -1 when absent
+    // The scene's update phases, in the order of its lists: fixed step, update, late update.
+    static constexpr unsigned char PhaseBit(int phase) { return static_cast<unsigned char>(1u << phase); }
+    unsigned char _idlePhases = 0;       // the phases whose hook this class leaves empty (found at their first call)
+    int _phaseIndex[3] = {-1, -1, -1};   // position in each of the scene's update lists, -1 when absent
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -103,15 +105,27 @@ void GameObject::SetSiblingIndex(std::size_t index)
 
 void GameObject::MoveChildrenToFront(std::span<GameObject* const> first)
 {
-    std::unordered_map<const GameObject*, std::size_t> rank;
-    rank.reserve(first.size());
-    for (std::size_t i = 0; i < first.size(); ++i) rank.emplace(first[i], i);
-    const auto rankOf = [&](const std::unique_ptr<GameObject>& child) {
-        const auto it = rank.find(child.get());
-        return it == rank.end() ? first.size() : it->second;
-    };
-    std::stable_sort(_children.begin(), _children.end(),
-                     [&](const auto& a, const auto& b) { return rankOf(a) < rankOf(b); });
+    // The objects of `first` by address, each with its place at the front: one sort, then each child
+    // found by a binary search as the children are dealt out in one pass.
+    std::vector<std::pair<const GameObject*, std::size_t>> places(first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) places[i] = {first[i], i};
+    const auto byAddress = [](const auto& a, const auto& b) { return std::less<const GameObject*>()(a.first, b.first); };
+    std::sort(places.begin(), places.end(), byAddress);
+    std::vector<std::unique_ptr<GameObject>> front(first.size());  // a hole where `first` names no child
+    std::vector<std::unique_ptr<GameObject>> rest;
+    rest.reserve(_children.size());
+    for (std::unique_ptr<GameObject>& child : _children) {
+        const std::pair<const GameObject*, std::size_t> key{child.get(), 0};
+        const auto at = std::lower_bound(places.begin(), places.end(), key, byAddress);
+        if (at != places.end() && at->first == child.get())
+            front[at->second] = std::move(child);
+        else
+            rest.push_back(std::move(child));
+    }
+    _children.clear();
+    for (std::unique_ptr<GameObject>& child : front)
+        if (child) _children.push_back(std::move(child));
+    for (std::unique_ptr<GameObject>& child : rest) _children.push_back(std::move(child));
 }
 
 void GameObject::SetAsLastSibling()

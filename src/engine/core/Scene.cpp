@@ -189,8 +189,13 @@ void Scene::OnHierarchyDeactivated(GameObject& root)
 void Scene::Activate(Component& c)
 {
     c._isActive = true;
-    c._activeIndex = static_cast<int>(_active.size());
-    _active.push_back(&c);
+    ++_activeCount;
+    for (int p = 0; p < 3; ++p) {
+        if (c._idlePhases & Component::PhaseBit(p)) continue;
+        std::vector<Component*>& list = _phases[p].components;
+        c._phaseIndex[p] = static_cast<int>(list.size());
+        list.push_back(&c);
+    }
     if (c.GetExecutionOrder() != 0) _activeNeedsSort = true;
     if (!c._started) _pendingStart.emplace_back(&c);
     c.OnEnable();
@@ -199,12 +204,18 @@ void Scene::Activate(Component& c)
 void Scene::Deactivate(Component& c)
 {
     c._isActive = false;
-    if (c._activeIndex >= 0) {
-        _active[static_cast<std::size_t>(c._activeIndex)] = nullptr;
-        ++_activeHoles;
-        c._activeIndex = -1;
-    }
+    --_activeCount;
+    for (int p = 0; p < 3; ++p) LeavePhase(c, p);
     c.OnDisable();
+}
+
+void Scene::LeavePhase(Component& c, int phase)
+{
+    int& index = c._phaseIndex[phase];
+    if (index < 0) return;
+    _phases[phase].components[static_cast<std::size_t>(index)] = nullptr;
+    ++_phases[phase].holes;
+    index = -1;
 }
 
 // ---------------------------------------------------------------- frame
@@ -224,32 +235,44 @@ void Scene::RunPendingStarts()
 
 void Scene::CompactActive()
 {
-    if (_activeHoles > 0) {
-        std::erase(_active, nullptr);
-        _activeHoles = 0;
+    for (int p = 0; p < 3; ++p) {
+        PhaseList& phase = _phases[p];
+        if (phase.holes > 0) {
+            std::erase(phase.components, nullptr);
+            phase.holes = 0;
+        }
+        if (_activeNeedsSort) {
+            std::stable_sort(phase.components.begin(), phase.components.end(), [](const Component* a, const Component* b) {
+                return a->GetExecutionOrder() < b->GetExecutionOrder();
+            });
+        }
+        for (std::size_t i = 0; i < phase.components.size(); ++i) phase.components[i]->_phaseIndex[p] = static_cast<int>(i);
     }
-    if (_activeNeedsSort) {
-        std::stable_sort(_active.begin(), _active.end(), [](const Component* a, const Component* b) {
-            return a->GetExecutionOrder() < b->GetExecutionOrder();
-        });
-        _activeNeedsSort = false;
-    }
-    for (std::size_t i = 0; i < _active.size(); ++i) _active[i]->_activeIndex = static_cast<int>(i);
+    _activeNeedsSort = false;
+}
+
+bool Scene::HasPhaseHoles() const
+{
+    return std::any_of(std::begin(_phases), std::end(_phases), [](const PhaseList& p) { return p.holes > 0; });
 }
 
 void Scene::RunPhase(Phase phase)
 {
-    if (_activeNeedsSort || _activeHoles > _active.size() / 4 + 16) CompactActive();
+    const int p = static_cast<int>(phase);
+    std::vector<Component*>& list = _phases[p].components;
+    if (_activeNeedsSort || _phases[p].holes > list.size() / 4 + 16) CompactActive();
     // Components activated during the phase are appended and wait for the next frame.
-    const std::size_t count = _active.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _active[i];
+        Component* c = list[i];
         if (!c || !c->_started) continue;
         switch (phase) {
         case Phase::Fixed: c->FixedUpdate(); break;
         case Phase::Update: c->Update(); break;
         case Phase::Late: c->LateUpdate(); break;
         }
+        // Still in its place (not deactivated or destroyed by the hook) and found to have nothing to do.
+        if (list[i] == c && (c->_idlePhases & Component::PhaseBit(p))) LeavePhase(*c, p);
     }
 }
 
@@ -300,7 +323,7 @@ void Scene::FlushDestroyed()
         for (auto& ref : now)
             if (GameObject* o = ref.Get()) DestroyImmediate(o);
     }
-    if (_activeHoles > 0) CompactActive();
+    if (HasPhaseHoles()) CompactActive();
 }
 
 void Scene::TearDown(Component& c)

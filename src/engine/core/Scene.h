@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,11 +70,15 @@ public:
     void Quit();
     bool IsQuitting() const { return _quitting; }
 
-    std::size_t GetActiveComponentCount() const { return _active.size() - _activeHoles; }
+    std::size_t GetActiveComponentCount() const { return _activeCount; }
 
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
+
+    // A number above every one handed out before: the versions of the scene's transforms.
+    std::uint64_t NextTransformStamp() { return ++_transformStamp; }
 
     enum class Phase { Fixed, Update, Late };
     void RunPhase(Phase phase);
@@ -89,7 +94,9 @@ private:
     void TearDown(GameObject& object);  // OnDisable, OnDestroy for the subtree, no freeing
     void TearDown(Component& component);
     void FreeObject(GameObject& object);
+    void LeavePhase(Component& component, int phase);  // off that update list, if on it
     void CompactActive();
+    bool HasPhaseHoles() const;
 
     struct PendingDestroy {
         Ref<GameObject> object;
@@ -99,13 +106,20 @@ private:
     Context& _context;
     Time* _time;
     std::vector<std::unique_ptr<GameObject>> _roots;
-    std::vector<Component*> _active;     // in execution order; null holes are compacted per frame
-    std::size_t _activeHoles = 0;
+    // The active components whose hook of each phase (fixed step, update, late update) does
+    // something, in execution order; null holes are compacted per frame.
+    struct PhaseList {
+        std::vector<Component*> components;
+        std::size_t holes = 0;
+    };
+    PhaseList _phases[3];
+    std::size_t _activeCount = 0;
     bool _activeNeedsSort = false;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<PendingDestroy> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     bool _quitting = false;
+    std::uint64_t _transformStamp = 0;  // the last of NextTransformStamp
 };
 
 }  // namespace engine

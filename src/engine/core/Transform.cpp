@@ -1,6 +1,9 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -12,9 +15,22 @@ Transform* Transform::GetParent() const
 
 void Transform::MarkDirty()
 {
+    if (Scene* scene = _owner->GetScene()) _stamp = scene->NextTransformStamp();
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty()
+{
     _dirty = true;
-    ++_version;
-    for (auto& child : _owner->GetChildren()) child->GetTransform().MarkDirty();
+    for (auto& child : _owner->GetChildren())
+        if (Transform& t = child->GetTransform(); !t._dirty) t.MarkWorldDirty();
+}
+
+std::uint64_t Transform::GetVersion() const
+{
+    std::uint64_t version = _stamp;
+    for (const Transform* t = GetParent(); t; t = t->GetParent()) version = std::max(version, t->_stamp);
+    return version;
 }
 
 void Transform::SetLocalPosition(const Vector3& p)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -54,23 +56,30 @@ public:
     Matrix4 GetWorldToLocal() const { return glm::inverse(GetLocalToWorld()); }
 
     // Increases whenever this transform's world placement may have changed (its own or an
-    // ancestor's). Systems that mirror transforms (physics, rendering) compare it to skip work.
-    unsigned GetVersion() const { return _version; }
+    // ancestor's) while it is in a scene. Systems that mirror transforms (physics, rendering)
+    // compare it to skip work. The latest stamp along the parent chain: a change stamps only the
+    // transform changed, not its descendants.
+    std::uint64_t GetVersion() const;
 
     void CopyLocalFrom(const Transform& other);
 
 private:
     friend class GameObject;
     friend class Scene;
+    // A change of the local values (or of the parent): stamps this transform and marks its world
+    // matrix and its descendants' to be computed again.
     void MarkDirty();
+    // Marks the world matrix of this transform and of its descendants stale. A stale matrix has
+    // only stale ones below it (a matrix is computed after its parent's), so the walk stops at one.
+    void MarkWorldDirty();
 
     GameObject* _owner;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
     mutable Matrix4 _localToWorld{1.0f};
-    mutable bool _dirty = true;
-    unsigned _version = 0;
+    mutable bool _dirty = true;  // _localToWorld is stale
+    std::uint64_t _stamp = 0;    // the scene's stamp at the last change, 0 before any in a scene
 };
 
 }  // namespace engine

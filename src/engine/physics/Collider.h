@@ -74,7 +74,7 @@ private:
     std::unique_ptr<btCollisionObject> _object;  // own object: a static collider, or a body's trigger
     Vector3 _shapeScale{0, 0, 0};
     std::uint64_t _serial = 0;    // non-zero while in the world, new at every entry
-    unsigned _syncedVersion = 0;  // transform version last mirrored into the world
+    std::uint64_t _syncedVersion = 0;  // transform version last mirrored into the world
     int _childIndex = -1;         // index in the body's compound shape, -1 when none
     std::size_t _index = 0;       // position in the world's list of static colliders
     bool _queued = false;

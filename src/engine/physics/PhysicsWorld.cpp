@@ -266,7 +266,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body)
     bool placementsMoved = false;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed once the body let go of them
     for (Collider* c : body._colliders) {
-        const unsigned version = c->GetTransform().GetVersion();
+        const std::uint64_t version = c->GetTransform().GetVersion();
         if (version == c->_syncedVersion) continue;
         c->_syncedVersion = version;
         if (AbsScale(c->GetTransform().GetLossyScale()) != c->_shapeScale) {
@@ -290,7 +290,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body)
         UpdateChildPlacements(body);
 
     const Transform& transform = body.GetTransform();
-    const unsigned version = transform.GetVersion();
+    const std::uint64_t version = transform.GetVersion();
     if (body._movePosition || body._moveRotation) {
         btTransform target = rigid.getWorldTransform();
         if (body._movePosition) target.setOrigin(ToBt(*body._movePosition));
@@ -320,7 +320,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body)
 
 void PhysicsWorld::SyncStatic(Collider& collider)
 {
-    const unsigned version = collider.GetTransform().GetVersion();
+    const std::uint64_t version = collider.GetTransform().GetVersion();
     if (version == collider._syncedVersion) return;
     collider._syncedVersion = version;
     if (AbsScale(collider.GetTransform().GetLossyScale()) != collider._shapeScale) {

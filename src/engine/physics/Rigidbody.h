@@ -136,7 +136,7 @@ private:
     std::optional<Vector3> _movePosition;
     std::optional<Quaternion> _moveRotation;
     Vector3 _velocityBeforeStep{0, 0, 0};
-    unsigned _syncedVersion = 0;  // transform version last mirrored into the world
+    std::uint64_t _syncedVersion = 0;  // transform version last mirrored into the world
     std::size_t _index = 0;       // position in the world's list of bodies
     bool _queued = false;
     bool _moved = false;          // reached a MovePosition/MoveRotation target in the last step

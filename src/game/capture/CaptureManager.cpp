@@ -66,9 +66,16 @@ engine::Random* CaptureManager::Rng() const
 
 CaptureManager::CaptureSlot* CaptureManager::FindSlot(int id)
 {
-    for (CaptureSlot& slot : allCaptures)
-        if (slot.capture->Id == id) return &slot;
-    return nullptr;
+    const auto indexed = [&]() -> CaptureSlot* {
+        const auto at = _slotIndex.find(id);
+        if (at == _slotIndex.end() || at->second >= allCaptures.size()) return nullptr;
+        CaptureSlot& slot = allCaptures[at->second];
+        return slot.capture->Id == id ? &slot : nullptr;
+    };
+    if (CaptureSlot* slot = indexed()) return slot;
+    _slotIndex.clear();
+    for (std::size_t i = 0; i < allCaptures.size(); ++i) _slotIndex.emplace(allCaptures[i].capture->Id, i);  // the first of an id
+    return indexed();
 }
 
 const CaptureManager::CaptureSlot* CaptureManager::FindSlot(int id) const

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,8 @@ private:
     // logged. Needs the ResourcesManager's templates, loaded before this manager. True when any
     // id changed.
     bool WrapSavedSpecies();
+    // By the slot index; every fighter's target search asks for every ally's slot, so a walk of the
+    // slots would make each search cost the square of their number.
     CaptureSlot* FindSlot(int id);
     const CaptureSlot* FindSlot(int id) const;
     // The record of an existing slot; logs and answers null for a missing id.
@@ -168,4 +171,8 @@ private:
     std::shared_ptr<Capture> FirstEmpty(int type) const;
     int CountEmpty(int type) const;
     engine::Random* Rng() const;
+
+    // Where each id's slot stands in allCaptures; checked at every use and built again when the
+    // slots were added to or reordered.
+    std::unordered_map<int, std::size_t> _slotIndex;
 };

@@ -272,7 +272,7 @@ TEST_F(AnimFixture, TimeScaleZeroFreezesPlayheadPoseAndEvents)
     Step(3, 0.125f);
     const float time = animator->GetCurrentAnimatorStateInfo().normalizedTime;
     const Vector3 pose = body.GetLocalPosition();
-    const unsigned version = body.GetVersion();
+    const std::uint64_t version = body.GetVersion();
     engine.GetTime().SetTimeScale(0);
     Step(20, 0.125f);
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, time);

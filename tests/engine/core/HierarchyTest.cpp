@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 
@@ -48,6 +51,67 @@ TEST(HierarchyTest, MoveChildrenToFrontKeepsTheRestInOrder)
         parent.MoveChildrenToFront(front);
         EXPECT_EQ(Names(parent), c.expected) << "front: \"" << c.front << "\"";
         for (std::size_t i = 0; i < parent.GetChildCount(); ++i) EXPECT_EQ(parent.GetChild(i)->GetSiblingIndex(), i);
+    }
+}
+
+// A grandchild's world position and version follow every change up its chain, whether or not its
+// matrix was read in between (a matrix left stale is not walked again), and nothing else changes
+// its version.
+TEST(HierarchyTest, ADescendantFollowsEveryChangeOfItsChain)
+{
+    enum class Step { MoveRoot, MoveMiddle, MoveLeaf, MoveSibling, ReadLeaf, ReparentLeafToRoot, ReadSibling };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        Vector3 leafPosition;  // world, read at the end
+        bool versionChanged;   // the leaf's, from before the steps
+    };
+    // Root at (1,0,0), middle at +(0,1,0), leaf at +(0,0,1), the middle's other child at +(5,0,0);
+    // each move adds 10 along x to the local position.
+    const std::vector<Case> cases = {
+        {"nothing", {}, {1, 1, 1}, false},
+        {"reading alone", {Step::ReadLeaf, Step::ReadSibling}, {1, 1, 1}, false},
+        {"the root, read in between", {Step::MoveRoot, Step::ReadLeaf, Step::MoveRoot}, {21, 1, 1}, true},
+        {"the root twice, never read", {Step::MoveRoot, Step::MoveRoot}, {21, 1, 1}, true},
+        {"the leaf, then the root", {Step::MoveLeaf, Step::MoveRoot}, {21, 1, 1}, true},
+        {"the middle after a read of a sibling", {Step::ReadSibling, Step::MoveMiddle}, {11, 1, 1}, true},
+        {"only a sibling", {Step::MoveSibling, Step::ReadSibling}, {1, 1, 1}, false},
+        {"put under the root, keeping its place, then the root moved",
+         {Step::ReparentLeafToRoot, Step::MoveRoot}, {11, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine{1};
+        GameObject* root = engine.GetScene().CreateGameObject("root");
+        GameObject* middle = root->CreateChild("middle");
+        GameObject* leaf = middle->CreateChild("leaf");
+        GameObject* sibling = middle->CreateChild("sibling");
+        root->GetTransform().SetLocalPosition({1, 0, 0});
+        middle->GetTransform().SetLocalPosition({0, 1, 0});
+        leaf->GetTransform().SetLocalPosition({0, 0, 1});
+        sibling->GetTransform().SetLocalPosition({5, 0, 0});
+        ASSERT_EQ(leaf->GetTransform().GetPosition(), Vector3(1, 1, 1));
+        const std::uint64_t before = leaf->GetTransform().GetVersion();
+        const auto move = [](GameObject* o) {
+            o->GetTransform().SetLocalPosition(o->GetTransform().GetLocalPosition() + Vector3(10, 0, 0));
+        };
+        for (const Step step : c.steps) {
+            switch (step) {
+            case Step::MoveRoot: move(root); break;
+            case Step::MoveMiddle: move(middle); break;
+            case Step::MoveLeaf: move(leaf); break;
+            case Step::MoveSibling: move(sibling); break;
+            case Step::ReadLeaf: leaf->GetTransform().GetPosition(); break;
+            case Step::ReadSibling: sibling->GetTransform().GetPosition(); break;
+            case Step::ReparentLeafToRoot: leaf->SetParent(root); break;
+            }
+        }
+        const Vector3 position = leaf->GetTransform().GetPosition();
+        EXPECT_NEAR(position.x, c.leafPosition.x, 1e-5f);
+        EXPECT_NEAR(position.y, c.leafPosition.y, 1e-5f);
+        EXPECT_NEAR(position.z, c.leafPosition.z, 1e-5f);
+        EXPECT_EQ(leaf->GetTransform().GetVersion() != before, c.versionChanged);
+        EXPECT_GE(leaf->GetTransform().GetVersion(), before) << "versions only grow";
     }
 }
 

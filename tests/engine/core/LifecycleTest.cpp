@@ -111,6 +111,77 @@ TEST_F(EngineFixture, DisabledComponentIsSkippedAndResumes)
     EXPECT_EQ(journal.back(), "r:LateUpdate");
 }
 
+// Overrides only some of the update hooks: the scene takes it off the other phases' lists, and
+// the hooks it has keep running every frame, in execution order, across a disable and enable.
+class LateOnly : public Component {
+    ENGINE_COMPONENT(LateOnly)
+public:
+    LateOnly(std::vector<std::string>* journal, std::string tag, int order)
+        : journal(journal), tag(std::move(tag)), order(order)
+    {
+    }
+    int GetExecutionOrder() const override { return order; }
+    std::vector<std::string>* journal;
+    std::string tag;
+    int order;
+
+protected:
+    void LateUpdate() override { journal->push_back(tag + ":LateUpdate"); }
+};
+class LateAndFixed final : public LateOnly {
+    ENGINE_COMPONENT(LateAndFixed)
+public:
+    using LateOnly::LateOnly;
+
+protected:
+    void FixedUpdate() override { journal->push_back(tag + ":FixedUpdate"); }
+};
+class Silent final : public Component {
+    ENGINE_COMPONENT(Silent)
+};
+
+TEST_F(EngineFixture, OnlyTheHooksAClassHasRunAndKeepTheirOrder)
+{
+    GameObject* go = scene().CreateGameObject("A");
+    go->AddComponent<Silent>();
+    go->AddComponent<LateOnly>(&journal, "late", 5);
+    auto* both = go->AddComponent<LateAndFixed>(&journal, "both", -5);
+    go->AddComponent<Recorder>(&journal, "all");
+    Step();  // Start, and each hook left empty found so at its first call
+    const std::vector<std::string> fixedStep = {"both:FixedUpdate", "all:FixedUpdate"};
+    const std::vector<std::string> rest = {"all:Update", "both:LateUpdate", "all:LateUpdate", "late:LateUpdate"};
+    struct Case {
+        const char* name;
+        void (*before)(LateAndFixed&);
+        std::vector<std::string> fixedStep;  // the calls of each fixed step (a frame holds one or two)
+        std::vector<std::string> rest;       // then those of the frame
+    };
+    const std::vector<Case> cases = {
+        {"a frame", [](LateAndFixed&) {}, fixedStep, rest},
+        {"the next one", [](LateAndFixed&) {}, fixedStep, rest},
+        {"with one disabled", [](LateAndFixed& c) { c.SetEnabled(false); }, {"all:FixedUpdate"},
+         {"all:Update", "all:LateUpdate", "late:LateUpdate"}},
+        {"enabled again", [](LateAndFixed& c) { c.SetEnabled(true); }, fixedStep, rest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before(*both);
+        journal.clear();
+        Step();
+        std::vector<std::string> fixed, others;
+        for (const std::string& e : journal) {
+            if (e.ends_with(":OnEnable") || e.ends_with(":OnDisable")) continue;
+            (e.ends_with(":FixedUpdate") ? fixed : others).push_back(e);
+        }
+        ASSERT_FALSE(fixed.empty());
+        ASSERT_EQ(fixed.size() % c.fixedStep.size(), 0u);
+        for (std::size_t at = 0; at < fixed.size(); at += c.fixedStep.size())
+            EXPECT_EQ(std::vector<std::string>(fixed.begin() + at, fixed.begin() + at + c.fixedStep.size()), c.fixedStep);
+        EXPECT_EQ(others, c.rest);
+        EXPECT_EQ(scene().GetActiveComponentCount(), both->IsEnabled() ? 4u : 3u);
+    }
+}
+
 TEST_F(EngineFixture, RefToDestroyedObjectOrComponentIsFalse)
 {
     GameObject* go = scene().CreateGameObject("A");

@@ -146,7 +146,7 @@ TEST_F(PhysicsTest, SleepingBodiesWakeWhenTheirGroundGoes)
     auto* body = box->GetComponent<Rigidbody>();
     Seconds(3);
     ASSERT_TRUE(body->IsSleeping()) << "at rest for more than 2 s";
-    const unsigned version = box->GetTransform().GetVersion();
+    const std::uint64_t version = box->GetTransform().GetVersion();
     Seconds(1);
     EXPECT_EQ(box->GetTransform().GetVersion(), version) << "a sleeping body costs no transform writes";
 
