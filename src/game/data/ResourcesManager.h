@@ -29,7 +29,7 @@
 // effects and the throwable and prefab lists) before the object is activated; Awake runs the
 // registry step and counts the files of each series (maps, monsters, display monsters, enemy
 // trainers, traders) without reading them. A template is built the first time a getter asks for it
-// (the getters stay const: building fills a cache), and from the third frame on Update builds one
+// (the getters stay const: building fills a cache), and from the second frame on Update builds one
 // more a frame, in that order, until every one is built (the launch splash covers those frames), so
 // that a level never waits for its templates; a broken file is reported when it is built. The
 // arrays never change otherwise, except that a scene built without the resources folder (tests,
@@ -133,6 +133,6 @@ private:
     mutable TemplateSeries<engine::GameObject> _displayMonsters;
     mutable TemplateSeries<EnemyTrainer> _enemyTrainers;
     mutable TemplateSeries<Trader> _traders;
-    int _quietFrames = 2;  // the first frames at home build nothing more than they ask for
+    int _quietFrames = 1;  // the first frame at home builds nothing more than it asks for
     engine::Ref<const Safari> _curSafari;
 };
