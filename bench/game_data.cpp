@@ -30,8 +30,9 @@ namespace {
 const std::filesystem::path Root = std::filesystem::path(SPIRITPOD_SOURCE_DIR) / "assets" / "resources";
 
 // An engine with the services the content's components meet, and the content loaded as the main
-// scene loads it at start-up: builders, every numbered template, the special maps, the trainer,
-// the monster table and the data tables.
+// scene loads it at start-up: builders, the numbered templates counted (each is built when first
+// asked for, or by the frames at home), the special maps, the trainer, the monster table and the
+// data tables.
 struct LoadedGame {
     LoadedGame()
     {
