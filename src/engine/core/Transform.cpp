@@ -22,8 +22,9 @@ void Transform::MarkDirty()
 void Transform::MarkWorldDirty()
 {
     _dirty = true;
+    _rotationDirty = true;
     for (auto& child : _owner->GetChildren())
-        if (Transform& t = child->GetTransform(); !t._dirty) t.MarkWorldDirty();
+        if (Transform& t = child->GetTransform(); !t._dirty || !t._rotationDirty) t.MarkWorldDirty();
 }
 
 std::uint64_t Transform::GetVersion() const
@@ -70,8 +71,12 @@ Vector3 Transform::GetPosition() const
 
 Quaternion Transform::GetRotation() const
 {
-    const Transform* parent = GetParent();
-    return parent ? glm::normalize(parent->GetRotation() * _localRotation) : _localRotation;
+    if (_rotationDirty) {
+        const Transform* parent = GetParent();
+        _worldRotation = parent ? glm::normalize(parent->GetRotation() * _localRotation) : _localRotation;
+        _rotationDirty = false;
+    }
+    return _worldRotation;
 }
 
 Vector3 Transform::GetLossyScale() const

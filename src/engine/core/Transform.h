@@ -69,8 +69,9 @@ private:
     // A change of the local values (or of the parent): stamps this transform and marks its world
     // matrix and its descendants' to be computed again.
     void MarkDirty();
-    // Marks the world matrix of this transform and of its descendants stale. A stale matrix has
-    // only stale ones below it (a matrix is computed after its parent's), so the walk stops at one.
+    // Marks the world matrix and rotation of this transform and of its descendants stale. A stale
+    // matrix (rotation) has only stale ones below it (each is computed after its parent's), so the
+    // walk stops where both are stale already.
     void MarkWorldDirty();
 
     GameObject* _owner;
@@ -78,7 +79,9 @@ private:
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
     mutable Matrix4 _localToWorld{1.0f};
-    mutable bool _dirty = true;  // _localToWorld is stale
+    mutable Quaternion _worldRotation{1, 0, 0, 0};
+    mutable bool _dirty = true;          // _localToWorld is stale
+    mutable bool _rotationDirty = true;  // _worldRotation is stale
     std::uint64_t _stamp = 0;    // the scene's stamp at the last change, 0 before any in a scene
 };
 

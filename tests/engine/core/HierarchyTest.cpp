@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -112,6 +113,51 @@ TEST(HierarchyTest, ADescendantFollowsEveryChangeOfItsChain)
         EXPECT_NEAR(position.z, c.leafPosition.z, 1e-5f);
         EXPECT_EQ(leaf->GetTransform().GetVersion() != before, c.versionChanged);
         EXPECT_GE(leaf->GetTransform().GetVersion(), before) << "versions only grow";
+    }
+}
+
+// The world rotation is kept between reads: whichever of a descendant's position and rotation was
+// read last, turning an ancestor reaches both.
+TEST(HierarchyTest, ADescendantsRotationFollowsItsAncestors)
+{
+    enum class Step { TurnRoot, TurnMiddle, ReadRotation, ReadPosition, ReparentToRoot };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        float leafYaw;  // degrees about y, world, read at the end
+    };
+    // Each turn is 30 degrees about y; the leaf keeps its own 10.
+    const std::vector<Case> cases = {
+        {"nothing", {}, 10},
+        {"the root, after the rotation was read", {Step::ReadRotation, Step::TurnRoot}, 40},
+        {"the root, after only the position was read", {Step::ReadPosition, Step::TurnRoot}, 40},
+        {"both read, the root and the middle turned in between",
+         {Step::ReadRotation, Step::ReadPosition, Step::TurnRoot, Step::ReadRotation, Step::TurnMiddle}, 70},
+        {"the middle, then the leaf put under the root keeping its rotation, then the root",
+         {Step::TurnMiddle, Step::ReadRotation, Step::ReparentToRoot, Step::TurnRoot}, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine{1};
+        GameObject* root = engine.GetScene().CreateGameObject("root");
+        GameObject* middle = root->CreateChild("middle");
+        GameObject* leaf = middle->CreateChild("leaf");
+        leaf->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(10.0f), Vector3(0, 1, 0)));
+        const auto turn = [](GameObject* o) {
+            Transform& t = o->GetTransform();
+            t.SetLocalRotation(glm::angleAxis(glm::radians(30.0f), Vector3(0, 1, 0)) * t.GetLocalRotation());
+        };
+        for (const Step step : c.steps) {
+            switch (step) {
+            case Step::TurnRoot: turn(root); break;
+            case Step::TurnMiddle: turn(middle); break;
+            case Step::ReadRotation: leaf->GetTransform().GetRotation(); break;
+            case Step::ReadPosition: leaf->GetTransform().GetPosition(); break;
+            case Step::ReparentToRoot: leaf->SetParent(root); break;
+            }
+        }
+        const Quaternion expected = glm::angleAxis(glm::radians(c.leafYaw), Vector3(0, 1, 0));
+        EXPECT_NEAR(std::abs(glm::dot(leaf->GetTransform().GetRotation(), expected)), 1.0f, 1e-5f);
     }
 }
 
