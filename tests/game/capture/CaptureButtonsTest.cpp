@@ -432,7 +432,9 @@ TEST_F(CaptureButtonsTest, SlotButtonsShowTheirMonstersHunger)
         EXPECT_EQ(fill.type, engine::Image::Type::Filled);
         const float pips = fill.fillAmount * BtCaptureCube::HungerPipCount;
         EXPECT_FLOAT_EQ(pips, std::round(pips)) << "whole pips";
-        if (pips > 0) EXPECT_EQ(fill.color, color);
+        if (pips > 0) {
+            EXPECT_EQ(fill.color, color);
+        }
         return static_cast<int>(std::lround(pips));
     };
     struct Case {

@@ -180,10 +180,14 @@ TEST_F(CollectionMenusTest, ConsumableBlocksSpendStockOrOfferAVideo)
         EXPECT_EQ(stock(), c.stockAfter);
         EXPECT_EQ(TextOf(block + "/tCount"), fmt::format("拥有{}", c.stockAfter));
         EXPECT_EQ(Toast(), c.toast ? std::optional<std::string>(c.toast) : std::nullopt);
-        if (c.litPips >= 0) EXPECT_EQ(LitPips(c.block == Block::Favor ? "blockFavor/degreeProgressParent"
-                                                                      : "blockHunger/hungerDegreeProgressParent"),
-                                      c.litPips);
-        if (c.block == Block::Favor) EXPECT_EQ(Interactable(block + "/spend"), value() < 10);
+        if (c.litPips >= 0) {
+            EXPECT_EQ(LitPips(c.block == Block::Favor ? "blockFavor/degreeProgressParent"
+                                                      : "blockHunger/hungerDegreeProgressParent"),
+                      c.litPips);
+        }
+        if (c.block == Block::Favor) {
+            EXPECT_EQ(Interactable(block + "/spend"), value() < 10);
+        }
         if (c.block == Block::Talent) {
             const CaptureManager& captures = *parts.captureManager;
             const engine::Color band = captures.GetTalentColor(captures.GetTalentIndex(value()));

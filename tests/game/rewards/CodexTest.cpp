@@ -68,7 +68,9 @@ TEST_P(CodexLookTest, EntryLookFollowsCaughtAndOwned)
     EXPECT_EQ(scene.IsShown(entry + "/_unownedBanner"), c.unownedBanner);
     const bool named = *c.shownName != '\0';
     EXPECT_EQ(scene.IsShown(entry + "/_txtName"), named);
-    if (named) EXPECT_EQ(scene.TextOf(entry + "/_txtName"), c.shownName);
+    if (named) {
+        EXPECT_EQ(scene.TextOf(entry + "/_txtName"), c.shownName);
+    }
     EXPECT_EQ(scene.TextOf("MenuDrawing/Card/txtCollected"), "已收集" + std::to_string(c.collected) + "/76");
 
     scene.Click(entry);

@@ -102,7 +102,9 @@ TEST_P(GiftBagDayTest, ClaimableDistributionsAndTheNextOne)
     day.Check(c.now);
     EXPECT_EQ(day.data.GetNextRewardDate(), c.nextAfterClaim);
     // A second claim the same day is not on offer: the next claimable one, if any, is another.
-    if (day.Offered()) EXPECT_NE(*day.Offered(), offered);
+    if (day.Offered()) {
+        EXPECT_NE(*day.Offered(), offered);
+    }
 }
 
 const std::string Today = "2026/12/22 08:00:00";  // the day's reset already done
