@@ -14,9 +14,9 @@
 // each built the first time it is asked for, so that start-up builds only what its first frame
 // shows. T is the component looked for on a template's root, or engine::GameObject for the root.
 //
-// Open counts the files and reads none (logging "resources: <prefix>: <count> found"). A file that does not build, or whose root lacks T, keeps its
-// place as none and is reported when it is built ("<prefix><n>.json did not load; number <n> of
-// <prefix> is left out"), as a start-up load reported it; once the last place is built the series
+// Open counts the files and reads none (logging "resources: <prefix>: <count> found"). A file that
+// does not build, or whose root lacks T, keeps its place as none and is reported when it is built
+// ("<prefix><n>.json did not load; number <n> of <prefix> is left out"), as a start-up load did; once the last place is built the series
 // logs "[<prefix>] : <loaded> <type> load !". Every template stays owned by engine::Resources, which
 // outlives the series. Put registers a template made by the caller (scenes built without the
 // resources folder). Main thread only.
