@@ -9,6 +9,7 @@
 
 #include <stb/stb_image.h>  // compiled in Debian's libstb
 
+#include "E2eGles.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
 #include "engine/core/Engine.h"
@@ -160,8 +161,7 @@ class EsPictureTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", std::filesystem::temp_directory_path().c_str(), 1);
+        UseOffscreenWithoutDisplay();
     }
 };
 
