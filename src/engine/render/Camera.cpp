@@ -57,18 +57,35 @@ float Camera::GetAspect() const
     return static_cast<float>(GetPixelWidth()) / static_cast<float>(GetPixelHeight());
 }
 
-Matrix4 Camera::GetViewMatrix() const
+const Camera::Matrices& Camera::CurrentMatrices() const
 {
     const Transform& t = GetTransform();
+    const std::uint64_t version = t.GetVersion();
+    const int targetWidth = GetTargetWidth(), targetHeight = GetTargetHeight();
+    Matrices& m = _matrices;
+    if (m.made && m.transformVersion == version && m.fieldOfView == fieldOfView && m.nearClipPlane == nearClipPlane &&
+        m.farClipPlane == farClipPlane && m.rect.x == rect.x && m.rect.y == rect.y && m.rect.width == rect.width &&
+        m.rect.height == rect.height && m.targetWidth == targetWidth && m.targetHeight == targetHeight)
+        return m;
+    m = {true, version, fieldOfView, nearClipPlane, farClipPlane, rect, targetWidth, targetHeight, GetPixelWidth(),
+         GetPixelHeight(), t.GetPosition(), t.Forward()};
     const Matrix4 cameraToWorld = glm::translate(Matrix4(1.0f), t.GetPosition()) * glm::mat4_cast(t.GetRotation());
-    return FlipZ * glm::inverse(cameraToWorld);
+    m.view = FlipZ * glm::inverse(cameraToWorld);
+    const float nearPlane = std::max(nearClipPlane, 1e-4f);
+    const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
+    m.projection = glm::perspective(std::clamp(fieldOfView, 1e-3f, 179.0f) * math::Deg2Rad, GetAspect(), nearPlane, farPlane);
+    m.viewProjection = m.projection * m.view;
+    return m;
+}
+
+Matrix4 Camera::GetViewMatrix() const
+{
+    return CurrentMatrices().view;
 }
 
 Matrix4 Camera::GetProjectionMatrix() const
 {
-    const float nearPlane = std::max(nearClipPlane, 1e-4f);
-    const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
-    return glm::perspective(std::clamp(fieldOfView, 1e-3f, 179.0f) * math::Deg2Rad, GetAspect(), nearPlane, farPlane);
+    return CurrentMatrices().projection;
 }
 
 Vector3 Camera::ScreenToViewport(const Vector3& screen) const
@@ -81,19 +98,20 @@ Vector3 Camera::ScreenToViewport(const Vector3& screen) const
 
 Vector3 Camera::ViewportToScreen(const Vector3& viewport) const
 {
-    const float x0 = rect.x * static_cast<float>(GetTargetWidth());
-    const float y0 = rect.y * static_cast<float>(GetTargetHeight());
-    return {x0 + viewport.x * static_cast<float>(GetPixelWidth()), y0 + viewport.y * static_cast<float>(GetPixelHeight()),
+    const Matrices& m = CurrentMatrices();
+    const float x0 = rect.x * static_cast<float>(m.targetWidth);
+    const float y0 = rect.y * static_cast<float>(m.targetHeight);
+    return {x0 + viewport.x * static_cast<float>(m.pixelWidth), y0 + viewport.y * static_cast<float>(m.pixelHeight),
             viewport.z};
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const
 {
-    const Vector4 clip = GetProjectionMatrix() * GetViewMatrix() * Vector4(world, 1.0f);
+    const Matrices& m = CurrentMatrices();
+    const Vector4 clip = m.viewProjection * Vector4(world, 1.0f);
     const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
     const Vector3 ndc = Vector3(clip) / w;
-    const Transform& t = GetTransform();
-    return {ndc.x * 0.5f + 0.5f, 0.5f - ndc.y * 0.5f, glm::dot(world - t.GetPosition(), t.Forward())};
+    return {ndc.x * 0.5f + 0.5f, 0.5f - ndc.y * 0.5f, glm::dot(world - m.position, m.forward)};
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
@@ -103,7 +121,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const
 {
-    const Matrix4 inverse = glm::inverse(GetProjectionMatrix() * GetViewMatrix());
+    const Matrix4 inverse = glm::inverse(CurrentMatrices().viewProjection);
     const float x = viewport.x * 2.0f - 1.0f, y = 1.0f - viewport.y * 2.0f;
     const Vector4 nearPoint = inverse * Vector4(x, y, -1.0f, 1.0f);
     const Vector4 farPoint = inverse * Vector4(x, y, 1.0f, 1.0f);
@@ -136,9 +154,10 @@ RenderView Camera::MakeView() const
 {
     RenderView v;
     const Transform& t = GetTransform();
-    v.view = GetViewMatrix();
-    v.projection = GetProjectionMatrix();
-    v.viewProjection = v.projection * v.view;
+    const Matrices& m = CurrentMatrices();
+    v.view = m.view;
+    v.projection = m.projection;
+    v.viewProjection = m.viewProjection;
     v.position = t.GetPosition();
     v.forward = t.Forward();
     v.right = t.Right();

@@ -76,8 +76,26 @@ protected:
     void OnDisable() override;
 
 private:
+    // The matrices as last made, with what they were made of: the transform's version, the lens
+    // and the target's size. Labels and bars project through the camera many times a frame, and
+    // the camera seldom moves between two of them.
+    struct Matrices {
+        bool made = false;
+        std::uint64_t transformVersion = 0;
+        float fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0;
+        ViewportRect rect;
+        int targetWidth = 0, targetHeight = 0;
+        int pixelWidth = 1, pixelHeight = 1;  // of the rect
+        Vector3 position{0, 0, 0}, forward{0, 0, 1};
+        Matrix4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
+    };
+    // Made again when anything they depend on differs from what they were made of.
+    const Matrices& CurrentMatrices() const;
+
     Vector3 ScreenToViewport(const Vector3& screen) const;
     Vector3 ViewportToScreen(const Vector3& viewport) const;
+
+    mutable Matrices _matrices;
 };
 
 }  // namespace engine

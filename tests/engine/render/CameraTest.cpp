@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -10,6 +12,14 @@
 using namespace engine;
 
 namespace {
+
+float Difference(const Matrix4& a, const Matrix4& b)
+{
+    float largest = 0;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) largest = std::max(largest, std::abs(a[c][r] - b[c][r]));
+    return largest;
+}
 
 // Headless: an engine with a screen and no renderer, as the game's tests and the --headless run.
 class CameraTest : public ::testing::Test {
@@ -95,6 +105,64 @@ TEST_F(CameraTest, SizeFollowsTheScreenTheTargetAndTheRect)
     camera->rect = {};
     EXPECT_EQ(camera->GetPixelWidth(), 512);
     EXPECT_FLOAT_EQ(camera->GetAspect(), 1.0f);
+}
+
+// The camera keeps its matrices between projections; each change of what they are made of (its
+// own transform, an ancestor's, the lens, the rect, the target) must reach the next projection,
+// as a camera that never projected before computes it (to rounding: the reference's world pose is
+// made from the same local values along another path).
+TEST_F(CameraTest, ProjectionsFollowEveryChangeOfWhatMakesThem)
+{
+    GameObject* rig = engine.GetScene().CreateGameObject("Rig");
+    camera->GetGameObject()->SetParent(rig, false);
+    GameObject* newParent = engine.GetScene().CreateGameObject("Dolly");
+    newParent->GetTransform().SetPosition({-4, 1, 2});
+
+    const auto fresh = [&](const Camera& like) {
+        GameObject* go = engine.GetScene().CreateGameObject("Reference", like.GetGameObject()->GetParent());
+        go->GetTransform().SetLocalPosition(like.GetTransform().GetLocalPosition());
+        go->GetTransform().SetLocalRotation(like.GetTransform().GetLocalRotation());
+        Camera* reference = go->AddComponent<Camera>();
+        reference->fieldOfView = like.fieldOfView;
+        reference->nearClipPlane = like.nearClipPlane;
+        reference->farClipPlane = like.farClipPlane;
+        reference->rect = like.rect;
+        reference->targetTexture = like.targetTexture;
+        return reference;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"the camera moves", [&] { camera->GetTransform().SetLocalPosition({0, 3, -8}); }},
+        {"the camera turns", [&] { camera->GetTransform().SetLocalEulerAngles({10, -20, 5}); }},
+        {"its parent moves", [&] { rig->GetTransform().SetPosition({2, 0, 1}); }},
+        {"its parent turns", [&] { rig->GetTransform().SetEulerAngles({0, 90, 0}); }},
+        {"it gets another parent", [&] { camera->GetGameObject()->SetParent(newParent, false); }},
+        {"the field of view", [&] { camera->fieldOfView = 40; }},
+        {"the near plane", [&] { camera->nearClipPlane = 1.5f; }},
+        {"the far plane", [&] { camera->farClipPlane = 30; }},
+        {"the rect", [&] { camera->rect = {0.25f, 0.1f, 0.5f, 0.8f}; }},
+        {"the screen's size", [&] { engine.GetContext().Get<Screen>()->SetSize(800, 600); }},
+        {"a target texture", [&] { camera->targetTexture = Texture::CreateRenderTarget(256, 128); }},
+    };
+    const Vector3 points[] = {{0, 0, 0}, {3, -1, 12}, {-5, 4, 25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        for (const Vector3& p : points) camera->WorldToScreenPoint(p);  // the matrices made before the change
+        c.apply();
+        const Camera* reference = fresh(*camera);
+        EXPECT_LT(Difference(camera->GetViewMatrix(), reference->GetViewMatrix()), 1e-5f);
+        EXPECT_LT(Difference(camera->GetProjectionMatrix(), reference->GetProjectionMatrix()), 1e-5f);
+        EXPECT_LT(Difference(camera->MakeView().viewProjection, reference->MakeView().viewProjection), 1e-5f);
+        for (const Vector3& p : points) {
+            EXPECT_LT(glm::distance(camera->WorldToScreenPoint(p), reference->WorldToScreenPoint(p)), 1e-2f);
+            EXPECT_LT(glm::distance(camera->WorldToViewportPoint(p), reference->WorldToViewportPoint(p)), 1e-5f);
+        }
+        EXPECT_LT(glm::distance(camera->ScreenPointToRay({100, 200, 0}).direction,
+                                reference->ScreenPointToRay({100, 200, 0}).direction),
+                  1e-5f);
+    }
 }
 
 TEST_F(CameraTest, FindMainPrefersTheTaggedActiveCamera)
