@@ -35,10 +35,10 @@ void MonsterNameCanvas::Arrange()
     for (std::size_t i = 0; i < root->GetChildCount(); ++i) {
         engine::GameObject* label = root->GetChild(i);
         if (!label->IsActiveSelf()) continue;
-        const auto* follower = label->GetComponent<engine::WorldFollower>();
+        auto* follower = label->GetComponent<engine::WorldFollower>();
         const engine::GameObject* target = follower ? follower->target.Get() : nullptr;
         if (!target) continue;
-        _order.push_back({label, glm::dot(target->GetTransform().GetPosition() - eye, forward)});
+        _order.push_back({label, follower, glm::dot(target->GetTransform().GetPosition() - eye, forward)});
     }
     SortByDepth();
     KeepApart();
@@ -63,9 +63,8 @@ void MonsterNameCanvas::KeepApart()
     if (scale <= 0) return;
     _layout.clear();
     for (const Entry& entry : _order) {
-        const auto* follower = entry.label->GetComponent<engine::WorldFollower>();
         const auto* text = entry.label->GetComponent<engine::Text>();
-        const std::optional<engine::Vector2> point = follower->Project();
+        const std::optional<engine::Vector2> point = entry.follower->Project();
         // Off screen behind the camera: takes no room (the layout hides it).
         const engine::Vector2 size = point && text ? MonsterNameLayout::EstimateSize(text->GetText(), text->fontSize)
                                                    : engine::Vector2(0, 0);
@@ -76,7 +75,7 @@ void MonsterNameCanvas::KeepApart()
     _placements.resize(_layout.size());
     _layoutRule.Arrange(_layout, _placements);
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        _order[i].label->GetComponent<engine::WorldFollower>()->screenOffset = {0, _placements[i].lift};
+        _order[i].follower->screenOffset = {0, _placements[i].lift};
         if (auto* group = _order[i].label->GetComponent<engine::CanvasGroup>()) group->alpha = _placements[i].alpha;
     }
 }

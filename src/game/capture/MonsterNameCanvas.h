@@ -51,6 +51,7 @@ public:
 private:
     struct Entry {
         engine::GameObject* label;
+        engine::WorldFollower* follower;  // the label's, looked up once a frame
         float depth;
     };
 
