@@ -62,12 +62,13 @@ const Camera::Matrices& Camera::CurrentMatrices() const
     const Transform& t = GetTransform();
     const std::uint64_t version = t.GetVersion();
     const int targetWidth = GetTargetWidth(), targetHeight = GetTargetHeight();
+    const Scene* scene = GetScene();
     Matrices& m = _matrices;
-    if (m.made && m.transformVersion == version && m.fieldOfView == fieldOfView && m.nearClipPlane == nearClipPlane &&
+    if (scene && m.scene == scene && m.transformVersion == version && m.fieldOfView == fieldOfView && m.nearClipPlane == nearClipPlane &&
         m.farClipPlane == farClipPlane && m.rect.x == rect.x && m.rect.y == rect.y && m.rect.width == rect.width &&
         m.rect.height == rect.height && m.targetWidth == targetWidth && m.targetHeight == targetHeight)
         return m;
-    m = {true, version, fieldOfView, nearClipPlane, farClipPlane, rect, targetWidth, targetHeight, GetPixelWidth(),
+    m = {scene, version, fieldOfView, nearClipPlane, farClipPlane, rect, targetWidth, targetHeight, GetPixelWidth(),
          GetPixelHeight(), t.GetPosition(), t.Forward()};
     const Matrix4 cameraToWorld = glm::translate(Matrix4(1.0f), t.GetPosition()) * glm::mat4_cast(t.GetRotation());
     m.view = FlipZ * glm::inverse(cameraToWorld);

@@ -76,11 +76,11 @@ protected:
     void OnDisable() override;
 
 private:
-    // The matrices as last made, with what they were made of: the transform's version, the lens
-    // and the target's size. Labels and bars project through the camera many times a frame, and
-    // the camera seldom moves between two of them.
+    // The matrices as last made, with what they were made of: the transform's version (stamped by
+    // its scene: outside one nothing is kept), the lens and the target's size. Labels and bars
+    // project through the camera many times a frame, and the camera seldom moves between two of them.
     struct Matrices {
-        bool made = false;
+        const Scene* scene = nullptr;  // null: not made
         std::uint64_t transformVersion = 0;
         float fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0;
         ViewportRect rect;

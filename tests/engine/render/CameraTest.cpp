@@ -165,6 +165,21 @@ TEST_F(CameraTest, ProjectionsFollowEveryChangeOfWhatMakesThem)
     }
 }
 
+// A camera on an object outside every scene (a template's) has no stamps to tell a move by: it
+// projects from its transform as it is.
+TEST_F(CameraTest, ACameraOutsideAnySceneProjectsFromItsTransformAsItIs)
+{
+    GameObject detached("Template camera");
+    Camera* outside = detached.AddComponent<Camera>();
+    const Vector3 point{0, 0, 10};
+    const Vector3 before = outside->WorldToViewportPoint(point);
+    EXPECT_NEAR(before.z, 10.0f, 1e-5f);
+    detached.GetTransform().SetPosition({0, 0, 4});
+    EXPECT_NEAR(outside->WorldToViewportPoint(point).z, 6.0f, 1e-5f);
+    detached.GetTransform().SetEulerAngles({0, 90, 0});
+    EXPECT_NEAR(outside->WorldToViewportPoint(point).z, 0.0f, 1e-5f);
+}
+
 TEST_F(CameraTest, FindMainPrefersTheTaggedActiveCamera)
 {
     Scene& scene = engine.GetScene();
