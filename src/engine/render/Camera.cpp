@@ -70,7 +70,7 @@ const Camera::Matrices& Camera::CurrentMatrices() const
         return m;
     m = {scene, version, fieldOfView, nearClipPlane, farClipPlane, rect, targetWidth, targetHeight, GetPixelWidth(),
          GetPixelHeight(), t.GetPosition(), t.Forward()};
-    const Matrix4 cameraToWorld = glm::translate(Matrix4(1.0f), t.GetPosition()) * glm::mat4_cast(t.GetRotation());
+    const Matrix4 cameraToWorld = glm::translate(Matrix4(1.0f), m.position) * glm::mat4_cast(t.GetRotation());
     m.view = FlipZ * glm::inverse(cameraToWorld);
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
     const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
@@ -159,8 +159,8 @@ RenderView Camera::MakeView() const
     v.view = m.view;
     v.projection = m.projection;
     v.viewProjection = m.viewProjection;
-    v.position = t.GetPosition();
-    v.forward = t.Forward();
+    v.position = m.position;
+    v.forward = m.forward;
     v.right = t.Right();
     v.up = t.Up();
     v.target = targetTexture;

@@ -31,6 +31,19 @@ std::string Names(const GameObject& parent)
     return names;
 }
 
+// root > middle > leaf, in `engine`'s scene.
+struct Chain {
+    GameObject* root;
+    GameObject* middle;
+    GameObject* leaf;
+};
+Chain MakeChain(Engine& engine)
+{
+    GameObject* root = engine.GetScene().CreateGameObject("root");
+    GameObject* middle = root->CreateChild("middle");
+    return {root, middle, middle->CreateChild("leaf")};
+}
+
 // The children named by `front` come first in that order; the others keep their order behind them.
 TEST(HierarchyTest, MoveChildrenToFrontKeepsTheRestInOrder)
 {
@@ -83,9 +96,7 @@ TEST(HierarchyTest, ADescendantFollowsEveryChangeOfItsChain)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine{1};
-        GameObject* root = engine.GetScene().CreateGameObject("root");
-        GameObject* middle = root->CreateChild("middle");
-        GameObject* leaf = middle->CreateChild("leaf");
+        const auto [root, middle, leaf] = MakeChain(engine);
         GameObject* sibling = middle->CreateChild("sibling");
         root->GetTransform().SetLocalPosition({1, 0, 0});
         middle->GetTransform().SetLocalPosition({0, 1, 0});
@@ -139,9 +150,7 @@ TEST(HierarchyTest, ADescendantsRotationFollowsItsAncestors)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine{1};
-        GameObject* root = engine.GetScene().CreateGameObject("root");
-        GameObject* middle = root->CreateChild("middle");
-        GameObject* leaf = middle->CreateChild("leaf");
+        const auto [root, middle, leaf] = MakeChain(engine);
         leaf->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(10.0f), Vector3(0, 1, 0)));
         const auto turn = [](GameObject* o) {
             Transform& t = o->GetTransform();
